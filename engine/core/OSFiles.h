@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/IGString.h"
+#include "engine/core/IGTypes.h"
+
+class IGNetConnectionHandler;
+
+// The whole file with a terminator added (new[]; delete[]); null when missing, empty or short.
+char* OSReadTextFile(const char* path);
+// The whole file (malloc; free); false with size 0 and data null when missing, empty or short.
+bool OSReadFile(const char* path, int* size, u8** data);
+// Atomic replace: a temporary file in the same folder, checked writes, flush and fsync, rename.
+// False and a log line on failure; the old file is then untouched.
+bool OSWriteFile(const char* path, const void* data, int size);
+
+bool OSRemoveFile(const char* path);
+bool OSFileExists(const char* path);
+
+// $XDG_DATA_HOME when absolute, else $HOME/.local/share, else "."; created when missing.
+IGString OSGetAppDataFolder();
+IGString OSGetMakerName();
+IGString OSGetProductName();
+// appdata/Tolvane/Calvento
+IGString OSGetDataFolder();
+// Creates the maker and the data folder, logging each failure; true when this call created the data folder.
+bool OSCreateUserDataFolder();
+// Both return the text of one shared static string: copy it before asking for the other.
+const char* OSGetGlobalPrefsPath();
+const char* OSGetIndexedGlobalPrefsPath(int n);
+// Whether "prefs.db" in the working folder opens for reading.
+bool OSPrefsDBExists();
+IGString OSMakeString(const char* text);
+IGString OSEmptyString();
+
+// Hands an absolute http/https address without control characters to the opener hook;
+// anything else is logged and dropped.
+void OSOpenURL(const char* url);
+typedef void (*OSOpenURLHook)(const char* url);
+// Null restores the default (xdg-open, detached, no shell).
+void OSSetOpenURLHook(OSOpenURLHook hook);
+bool OSIsOpenableURL(const char* url);
+
+// Calls handler->OnComplete with a node keyed "internet" before returning; null is ignored.
+void OSCheckInternetConnection(IGNetConnectionHandler* handler);
+
+// Fault injection for the atomic write (tests): the hook returns true to make that step fail.
+enum OSFileStep
+{
+    kFileStepOpen,
+    kFileStepWrite,
+    kFileStepFlush,
+    kFileStepSync,
+    kFileStepClose,
+    kFileStepRename
+};
+typedef bool (*OSFileFaultHook)(OSFileStep step, const char* path);
+void OSSetFileFaultHook(OSFileFaultHook hook);
