@@ -1,0 +1,5 @@
+#include "engine/render/IGGraphics.h"
+
+IGGraphics::~IGGraphics()
+{
+}
