@@ -8,7 +8,7 @@ class IGNetConnectionHandler
 {
 public:
     virtual ~IGNetConnectionHandler() {}
-    virtual void OnError(IGJSONData* info) { (void)info; }
-    virtual void OnComplete(IGJSONData* result) { (void)result; }
+    virtual void OnError(IGJSONData& info) { (void)info; }
+    virtual void OnComplete(IGJSONData& result) { (void)result; }
     virtual void OnResult() {}
 };

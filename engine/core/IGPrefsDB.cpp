@@ -90,8 +90,7 @@ bool IGPrefsDB::LoadFrom(IGStream* stream)
         return false;
     u32 count = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<u32>(bytes[3]) << 24);
     // Every user block takes at least eight bytes.
-    int left = stream->BytesLeft();
-    if (left >= 0 && count > static_cast<u32>(left) / 8)
+    if (count > static_cast<u32>(stream->ReadLimit()) / 8)
         return false;
     for (u32 i = 0; i < count; i++)
     {

@@ -34,8 +34,7 @@ bool ReadBytes(IGStream* stream, u8** bytes, u32* length)
         return false;
     if (n == 0)
         return true;
-    int left = stream->BytesLeft();
-    if (n > 0x7FFFFFFFu || (left >= 0 && n > static_cast<u32>(left)))
+    if (n > static_cast<u32>(stream->ReadLimit()))
         return false;
     u8* buffer = static_cast<u8*>(malloc(n));
     if (!buffer)

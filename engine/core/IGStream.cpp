@@ -32,3 +32,9 @@ int IGStream::BytesLeft()
     int position = Tell();
     return size > position ? size - position : 0;
 }
+
+int IGStream::ReadLimit()
+{
+    int left = BytesLeft();
+    return left >= 0 ? left : kUnknownSizeLimit;
+}

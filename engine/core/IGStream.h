@@ -16,6 +16,9 @@ public:
     virtual int Size();
 
     // Bytes left after the position, or -1 when the stream cannot tell its size.
-    // Loaders refuse lengths read from a file that pass its end.
     int BytesLeft();
+    // The most bytes a loader may ask for in one length-prefixed field: the bytes left, or
+    // kUnknownSizeLimit when the stream cannot tell. Lengths read from files are checked against it.
+    int ReadLimit();
+    static const int kUnknownSizeLimit = 1 << 24;
 };

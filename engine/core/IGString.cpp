@@ -141,8 +141,7 @@ bool IGString::Load(IGStream* stream)
         Assign(nullptr, 0);
         return true;
     }
-    int left = stream->BytesLeft();
-    if (n > 0x7FFFFFFEu || (left >= 0 && n > static_cast<u32>(left)))
+    if (n > static_cast<u32>(stream->ReadLimit()))
     {
         Assign(nullptr, 0);
         return false;

@@ -157,8 +157,7 @@ bool IGWString::Load(IGStream* stream)
         Resize(0);
         return true;
     }
-    int left = stream->BytesLeft();
-    if (n > 0x3FFFFFFEu || (left >= 0 && n > static_cast<u32>(left) / 2))
+    if (n > static_cast<u32>(stream->ReadLimit()) / 2)
     {
         Resize(0);
         return false;

@@ -349,5 +349,5 @@ void OSCheckInternetConnection(IGNetConnectionHandler* handler)
     if (!handler)
         return;
     IGJSONData notice("internet");
-    handler->OnComplete(&notice);
+    handler->OnComplete(notice);
 }

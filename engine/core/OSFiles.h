@@ -24,7 +24,7 @@ IGString OSGetProductName();
 IGString OSGetDataFolder();
 // Creates the maker and the data folder, logging each failure; true when this call created the data folder.
 bool OSCreateUserDataFolder();
-// Both return the text of one shared static string: copy it before asking for the other.
+// Both return the same static buffer, rewritten by each call: copy the path before asking for another.
 const char* OSGetGlobalPrefsPath();
 const char* OSGetIndexedGlobalPrefsPath(int n);
 // Whether "prefs.db" in the working folder opens for reading.

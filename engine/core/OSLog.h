@@ -7,7 +7,8 @@
 void OSLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void OSLogV(const char* format, va_list args);
 
-// Receives the prefix and the message (with its line break) as two strings.
+// Receives the prefix and the message (with its line break) as two strings, under the log's lock:
+// a sink must not log.
 typedef void (*OSLogSink)(const char* prefix, const char* message);
 // Fills the local time of day used for the prefix.
 typedef void (*OSLogClock)(int* hour, int* minute, int* second);

@@ -301,12 +301,12 @@ struct NoticeRecorder : IGNetConnectionHandler
 {
     std::vector<std::string> mCompleted;
     int mErrors = 0;
-    void OnComplete(IGJSONData* result) override
+    void OnComplete(IGJSONData& result) override
     {
-        mCompleted.push_back(result && result->mKey ? result->mKey : "");
-        EXPECT_EQ(kJSONTypeNone, result->mType);
+        mCompleted.push_back(result.mKey ? result.mKey : "");
+        EXPECT_EQ(kJSONTypeNone, result.mType);
     }
-    void OnError(IGJSONData*) override { mErrors++; }
+    void OnError(IGJSONData&) override { mErrors++; }
 };
 }
 
@@ -361,4 +361,21 @@ TEST(IGRandomTest, SeededSequence)
         ASSERT_GE(value, 0);
         ASSERT_LE(value, IG_RANDOM_MAX);
     }
+}
+
+namespace
+{
+struct LogsWhenDestroyed
+{
+    ~LogsWhenDestroyed() { OSLog("static destructor %d", 1); }
+};
+}
+
+TEST(OSLogTest, UsableDuringExit)
+{
+    // The program's exit runs both after this case: a destroyed lock would crash the process.
+    static LogsWhenDestroyed sLate;
+    std::atexit([] { OSLog("exit handler %d", 2); });
+    std::thread([] { OSLog("before exit"); }).join();
+    SUCCEED();
 }

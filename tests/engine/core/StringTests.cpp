@@ -52,7 +52,8 @@ TEST(IGStringTest, AssignAppendAndCompare)
     EXPECT_EQ("xyz", Text(a));
     a = IGString();
     ExpectEmpty(a);
-    a = a;
+    IGString* self = &a;
+    a = *self;
     a += IGString("hi");
     a += '!';
     a += IGString();
