@@ -16,10 +16,13 @@ function(calvento_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # The discovery script splits lists, so the labels travel as one word ("unit+sanitize");
+  # ctest -L takes a regular expression, so -L sanitize still finds them.
+  string(REPLACE ";" "+" labels "${T_LABELS}")
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}"
+    PROPERTIES LABELS "${labels}"
                ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-xdg/${T_NAME}")
   if("sanitize" IN_LIST T_LABELS)
     add_dependencies(sanitize_tests ${T_NAME})
