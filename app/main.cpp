@@ -1,0 +1,3 @@
+#include "engine/platform/OSMain.h"
+
+int main() { return OSMain(); }

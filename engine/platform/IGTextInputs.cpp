@@ -1,0 +1,3 @@
+#include "engine/platform/IGTextInputs.h"
+
+IGTextInputs::~IGTextInputs() {}
