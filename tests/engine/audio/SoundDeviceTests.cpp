@@ -77,13 +77,19 @@ TEST_F(SoundDeviceTest, PlaysThroughTheSdlDevice)
 
     FILE* file = fopen(mOutput.c_str(), "rb");
     ASSERT_TRUE(file);
-    std::vector<s16> heard(44100);
+    std::vector<s16> heard(4 * 44100);
     size_t got = fread(heard.data(), sizeof(s16), heard.size(), file);
     fclose(file);
+    // The device runs before the play starts, so its first blocks may be silence; from the
+    // first sound on, the loop must keep sounding.
+    size_t first = 0;
+    while (first < got && heard[first] != 1234)
+        first++;
+    ASSERT_LT(first, got) << "the device never played the sample";
     int loud = 0;
-    for (size_t i = 0; i < got; i++)
+    for (size_t i = first; i < got; i++)
         loud += heard[i] == 1234;
-    EXPECT_GT(loud, (int)got / 2) << "the device played the looped sample";
+    EXPECT_GT(loud, (int)(got - first) * 9 / 10) << "the device played the looped sample";
 }
 
 // The sound list through the manager and the real device: the generated one when the build made it,
