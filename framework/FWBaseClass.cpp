@@ -1,0 +1,10 @@
+#include "framework/FWBaseClass.h"
+
+const char* FWBaseClass::GetClassName() const
+{
+    return "FWBaseClass";
+}
+
+FWBaseClass::~FWBaseClass()
+{
+}
