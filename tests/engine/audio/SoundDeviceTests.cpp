@@ -47,7 +47,9 @@ class SoundDeviceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mFolder = MakeTestFolder("device");
+        // One folder per test: ctest runs the tests of this fixture side by side.
+        mFolder = MakeTestFolder(std::string("device-") +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         char cwd[4096];
         ASSERT_TRUE(getcwd(cwd, sizeof(cwd)));
         // Absolute: one test moves into the folder of its sound list.
