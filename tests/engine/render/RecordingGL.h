@@ -11,7 +11,7 @@ void ClearGLCalls();
 // The last matrix given to LoadMatrixf, and every one in order.
 const float* LastLoadedMatrix();
 std::vector<std::vector<float>>& LoadedMatrices();
-// The pointers of the last array specifications.
+// The pointers of the last array set-ups.
 const void* LastVertexPointer();
 const void* LastColorPointer();
 const void* LastTexCoordPointer();
