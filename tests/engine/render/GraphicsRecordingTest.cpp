@@ -275,10 +275,13 @@ TEST_F(GraphicsRecording, DrawIndexedModes)
             EXPECT_TRUE(GLCalls().empty());
             continue;
         }
-        ASSERT_GE(GLCalls().size(), 4u);
-        EXPECT_EQ(GLCalls()[0], "VertexPointer(3,FLOAT,24)");
-        EXPECT_EQ(GLCalls()[1], "TexCoordPointer(2,FLOAT,24)");
-        EXPECT_EQ(GLCalls()[2], "ColorPointer(4,UNSIGNED_BYTE,24)");
+        // Texturing goes on whatever the quad before left, so a batch after an untextured quad
+        // still shows its page.
+        ASSERT_GE(GLCalls().size(), 5u);
+        EXPECT_EQ(GLCalls()[0], "Enable(TEXTURE_2D)");
+        EXPECT_EQ(GLCalls()[1], "VertexPointer(3,FLOAT,24)");
+        EXPECT_EQ(GLCalls()[2], "TexCoordPointer(2,FLOAT,24)");
+        EXPECT_EQ(GLCalls()[3], "ColorPointer(4,UNSIGNED_BYTE,24)");
         EXPECT_EQ(GLCalls().back(), c.draw);
         EXPECT_EQ(LastTexCoordPointer(), (const u8*)vertices + 12);
         EXPECT_EQ(LastColorPointer(), (const u8*)vertices + 20);
