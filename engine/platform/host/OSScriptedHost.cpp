@@ -329,6 +329,7 @@ int OSScriptedHost::MessageBox(const char* text, const char* caption, int type, 
     box.mCaption = IGString(caption);
     box.mType = type;
     box.mIcon = icon;
+    box.mQuitPending = HasPendingQuit();
     mBoxes.PushBack(box);
     Record("MessageBox %s", caption ? caption : "");
     if (mBoxAnswers.Count() > 0)

@@ -25,6 +25,7 @@ public:
         IGString mCaption;
         int mType;
         int mIcon;
+        bool mQuitPending; // a quit message waited in the queue while the box showed
     };
 
     OSScriptedHost();

@@ -2,11 +2,27 @@
 
 #include "PlatformTestSupport.h"
 
+#include "engine/platform/CreateGameWindow.h"
 #include "engine/render/IGGraphics2D.h"
+
+// The program's factory as the game provides it: the game, and a close already waiting for its window.
+IGWindow* CreateGameWindow()
+{
+    static_cast<OSScriptedHost*>(OSGetHost())->QueueMessage(OS_WM_CLOSE);
+    return MakeFakeGameWindow();
+}
 
 namespace
 {
 typedef std::vector<std::string> Events;
+
+// Records the activation the base application leaves empty.
+class ActivationRecordingApplication : public OSApplication
+{
+public:
+    ActivationRecordingApplication() : OSApplication(&MakeFakeGameWindow) {}
+    void OnActivate() override { gGameEvents.push_back("activate"); }
+};
 
 // --- start-up ---------------------------------------------------------------------------
 
@@ -80,6 +96,23 @@ INSTANTIATE_TEST_SUITE_P(
                       GLFailure{OSScriptedHost::kGLStepSetPixelFormat, "Can't set The PixelFormat"},
                       GLFailure{OSScriptedHost::kGLStepCreateContext, "Can't Create Render Device Context"},
                       GLFailure{OSScriptedHost::kGLStepMakeCurrent, "Can't set current Render Device Context"}));
+
+TEST_F(ApplicationTest, RunApplicationEndsWithAnErrorCodeWhenTheContextFails)
+{
+    mHost.FailGLStep(OSScriptedHost::kGLStepMakeCurrent);
+    EXPECT_EQ(1, RunApplication());
+    EXPECT_EQ(Events{}, TakeEvents());
+    EXPECT_EQ(0, mHost.CountCalls("KeepAwake"));
+    EXPECT_EQ(nullptr, OSCustomApplication::GetInstance());
+}
+
+TEST_F(ApplicationTest, RunApplicationRunsTheGameUntilTheWindowIsClosed)
+{
+    EXPECT_EQ(0, RunApplication());
+    EXPECT_EQ((Events{"created", "deleted"}), TakeEvents());
+    EXPECT_TRUE(mHost.HasPendingQuit());
+    EXPECT_EQ(nullptr, OSCustomApplication::GetInstance());
+}
 
 // --- main loop ------------------------------------------------------------------------
 
@@ -267,13 +300,15 @@ TEST_F(ApplicationTest, WindowsKeyMinimisesAndPausesOnlyInFullScreen)
 
 TEST_F(ApplicationTest, RestoringPausesOffThenDeactivatesThenActivates)
 {
-    ASSERT_TRUE(Start());
+    mApp = new ActivationRecordingApplication();
+    ASSERT_TRUE(mApp->Init());
+    TakeEvents();
     Send(OS_WM_SIZE, OS_SIZE_MINIMIZED);
     EXPECT_FALSE(mApp->mVisible);
     EXPECT_EQ((Events{"pause 1"}), TakeEvents());
     Send(OS_WM_SIZE, OS_SIZE_RESTORED);
     EXPECT_TRUE(mApp->mVisible);
-    EXPECT_EQ((Events{"pause 0", "deactivate 1"}), TakeEvents());
+    EXPECT_EQ((Events{"pause 0", "deactivate 1", "activate"}), TakeEvents());
 }
 
 struct ActivateCase

@@ -95,6 +95,7 @@ TEST_P(CrashAnswerTest, TheAnswerChoosesTheDump)
                  mHost.mBoxes[0].mText.CStr());
     EXPECT_STREQ("Error", mHost.mBoxes[0].mCaption.CStr());
     EXPECT_EQ(OS_MB_YESNOCANCEL, mHost.mBoxes[0].mType);
+    EXPECT_FALSE(mHost.mBoxes[0].mQuitPending);
     EXPECT_EQ(GetParam().writes, gWrites);
     if (GetParam().writes)
     {
@@ -125,11 +126,15 @@ TEST_F(CrashDumpTest, WithoutADumpWriterTheQuestionIsAskedAndNothingIsWritten)
 TEST_F(CrashDumpTest, AFailingDumpIsReported)
 {
     OSSetDumpWriter(&FailingWriter);
+    mHost.PostQuitMessage(0);
     mHost.QueueBoxAnswer(OS_IDYES);
     CrashDumpFilter(&mInfo);
     ASSERT_EQ(2, mHost.mBoxes.Count());
     EXPECT_STREQ("crash dump can not be created or saved!", mHost.mBoxes[1].mText.CStr());
+    EXPECT_STREQ("Error", mHost.mBoxes[1].mCaption.CStr());
     EXPECT_EQ(OS_MB_OK, mHost.mBoxes[1].mType);
+    EXPECT_FALSE(mHost.mBoxes[1].mQuitPending);
+    EXPECT_TRUE(mHost.HasPendingQuit());
 }
 
 TEST_F(CrashDumpTest, ACrashAsksWritesAndEndsTheProcessWithAnErrorCode)

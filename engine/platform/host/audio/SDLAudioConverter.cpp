@@ -1,6 +1,7 @@
 #include "engine/platform/host/audio/SDLAudioConverter.h"
 
 #include <SDL.h>
+#include <limits.h>
 #include <stdlib.h>
 
 #include "engine/core/OSLog.h"
@@ -119,6 +120,11 @@ bool SDLAudioConverter::ConvertWhole(const s16* frames, int frameCount, int rate
     }
     converter.Flush();
     const int frameBytes = SDLAudioDevice::kChannels * (int)sizeof(s16);
+    if (converter.mFramesLeft > INT_MAX / frameBytes)
+    {
+        OSLog("audio converter: %lld frames are too many", (long long)converter.mFramesLeft);
+        return false;
+    }
     int available = (int)converter.mFramesLeft;
     s16* buffer = static_cast<s16*>(malloc((size_t)(available > 0 ? available : 1) * frameBytes));
     if (!buffer)
