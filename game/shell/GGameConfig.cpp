@@ -52,10 +52,14 @@ int GGameConfig::ParseInt(const char* text) {
     return static_cast<int>(value);
 }
 
-// A missing element or attribute leaves the value as it was.
-static void ReadAttribute(OSXMLElement* element, const char* name, int* value) {
+// A missing element or attribute leaves the value as it was, with a log line naming it.
+static void ReadAttribute(OSXMLElement* element, const char* elementName, const char* name, int* value) {
     const char* text = element ? element->GetAttribute(name) : nullptr;
-    if (text) *value = GGameConfig::ParseInt(text);
+    if (text) {
+        *value = GGameConfig::ParseInt(text);
+    } else {
+        OSLog("GGameConfig::Load:  no \"%s\" of \"%s\", %d stays", name, elementName, *value);
+    }
 }
 
 bool GGameConfig::Load() { return LoadFile(kPath); }
@@ -73,18 +77,19 @@ bool GGameConfig::LoadFile(const char* path) {
         return false;
     }
     int time = static_cast<int>(levelTime);
-    ReadAttribute(level->FirstChildElement("level_time"), "value", &time);
+    ReadAttribute(level->FirstChildElement("level_time"), "level_time", "value", &time);
     levelTime = static_cast<float>(time);
     OSXMLElement* score = level->FirstChildElement("score_for_digit");
-    ReadAttribute(score, "value0", &scoreForDigit[0]);
-    ReadAttribute(score, "value1", &scoreForDigit[1]);
-    ReadAttribute(score, "value2", &scoreForDigit[2]);
-    ReadAttribute(score, "value3", &scoreForDigit[3]);
-    ReadAttribute(score, "next_addition", &nextAddition);
-    ReadAttribute(level->FirstChildElement("bonus_for_rest_second"), "value", &bonusForRestSecond);
+    ReadAttribute(score, "score_for_digit", "value0", &scoreForDigit[0]);
+    ReadAttribute(score, "score_for_digit", "value1", &scoreForDigit[1]);
+    ReadAttribute(score, "score_for_digit", "value2", &scoreForDigit[2]);
+    ReadAttribute(score, "score_for_digit", "value3", &scoreForDigit[3]);
+    ReadAttribute(score, "score_for_digit", "next_addition", &nextAddition);
+    ReadAttribute(level->FirstChildElement("bonus_for_rest_second"), "bonus_for_rest_second", "value",
+                  &bonusForRestSecond);
     OSXMLElement* fast = level->FirstChildElement("fast_bonus");
-    ReadAttribute(fast, "persent", &fastBonusPersent);
-    ReadAttribute(fast, "time", &fastBonusTime);
+    ReadAttribute(fast, "fast_bonus", "persent", &fastBonusPersent);
+    ReadAttribute(fast, "fast_bonus", "time", &fastBonusTime);
     OSXMLElement* trophys = root->FirstChildElement("trophys");
     if (trophys) {
         LoadTrophies(trophys);
@@ -97,8 +102,8 @@ bool GGameConfig::LoadFile(const char* path) {
 bool GGameConfig::LoadTrophies(OSXMLElement* trophys) {
     for (int k = 0; k < etTrophyCount; ++k) {
         OSXMLElement* element = trophys ? trophys->FirstChildElement(kTrophyElements[k]) : nullptr;
-        ReadAttribute(element, "min", &trophies[k].min);
-        ReadAttribute(element, "max", &trophies[k].max);
+        ReadAttribute(element, kTrophyElements[k], "min", &trophies[k].min);
+        ReadAttribute(element, kTrophyElements[k], "max", &trophies[k].max);
     }
     return true;
 }

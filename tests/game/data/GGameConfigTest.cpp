@@ -86,6 +86,7 @@ TEST_F(GGameConfigTest, MissingPartsKeepTheBuiltInRules) {
     EXPECT_EQ(config.scoreForDigit[0], defaults.scoreForDigit[0]);
     EXPECT_EQ(config.trophies[etTimeGold].min, defaults.trophies[etTimeGold].min);
     EXPECT_EQ(config.trophies[etTimeGold].max, 9);
+    EXPECT_TRUE(Logged("GGameConfig::Load:  no \"min\" of \"time_gold\", 0 stays"));
 }
 
 TEST_F(GGameConfigTest, BuiltInRulesArePlayable) {
@@ -96,6 +97,7 @@ TEST_F(GGameConfigTest, BuiltInRulesArePlayable) {
 }
 
 // Runs with the build folder as working folder; the generated asset tree may not be there yet.
+// Every element and attribute must be present: a missing one would be logged.
 TEST_F(GGameConfigTest, GeneratedConfigurationLoadsWhole) {
     if (!Exists(GGameConfig::kPath)) GTEST_SKIP() << "no generated " << GGameConfig::kPath;
     GGameConfig config;
