@@ -1,5 +1,6 @@
 #include "engine/audio/OSAudioSample.h"
 
+#include <limits.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -37,6 +38,13 @@ bool OSAudioSample::Load(const char* path, bool inMemory)
     {
         if (capacity - count < blockFrames)
         {
+            // Byte counts of the whole sound stay within an int.
+            if (capacity > INT_MAX / 4 / channels)
+            {
+                OSLog("sound file too long [%s]", path);
+                ok = false;
+                break;
+            }
             capacity *= 2;
             s16* grown = static_cast<s16*>(realloc(source, (size_t)capacity * channels * sizeof(s16)));
             if (!grown)

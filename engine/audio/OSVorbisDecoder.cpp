@@ -4,6 +4,16 @@
 
 #include "engine/core/OSLog.h"
 
+namespace
+{
+// Frames go out in the machine's own byte order, as the converter reads them.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+const int kBigEndian = 1;
+#else
+const int kBigEndian = 0;
+#endif
+}
+
 OSVorbisDecoder::OSVorbisDecoder() : mFile(nullptr), mRate(0), mChannels(0) {}
 
 OSVorbisDecoder::~OSVorbisDecoder()
@@ -56,7 +66,7 @@ int OSVorbisDecoder::Read(s16* frames, int maxFrames)
     while (filled < wanted)
     {
         int section = 0;
-        long got = ov_read(mFile, out + filled, wanted - filled, 0, 2, 1, &section);
+        long got = ov_read(mFile, out + filled, wanted - filled, kBigEndian, 2, 1, &section);
         if (got == OV_HOLE)
             continue;
         if (got < 0)

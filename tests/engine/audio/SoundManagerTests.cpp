@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "RecordingSoundLibrary.h"
+#include "engine/audio/OSSound.h"
 #include "engine/audio/OSSoundManager.h"
+#include "engine/audio/OSSoundStream.h"
 #include "engine/audio/SoundLib.h"
 #include "engine/core/OSLog.h"
 #include "engine/core/OSMessageBox.h"
@@ -369,5 +371,31 @@ TEST_F(SoundManagerTest, DestructionReleasesEverythingInOrder)
     for (const std::string& line : after)
         EXPECT_EQ(std::string::npos, line.find("-26")) << line;
     EXPECT_FALSE(mLibrary.mEngineCallWithoutEngine);
+}
+
+TEST_F(SoundManagerTest, InvalidSoundsKeepTheirVolumeAndStayOffTheLibrary)
+{
+    char engine = 0;
+    ASSERT_EQ(0, mLibrary.Init(&engine));
+    mLibrary.mMissing = {"missing.mp3"};
+    OSSound effect(false, &engine, 3, 4, nullptr, kSoundCategorySounds);
+    OSSoundStream stream(kSoundCategoryMusic, 5, &engine, 13, IGString("missing.mp3"), true);
+    IGSound* sounds[] = {&effect, &stream};
+    for (IGSound* sound : sounds)
+    {
+        sound->SetVolume(0.3f);
+        sound->SetCategoryVolume(0.5f);
+        EXPECT_FLOAT_EQ(0.3f, sound->GetVolume());
+        sound->Play();
+        sound->Pause(true);
+        EXPECT_FALSE(sound->IsPlaying());
+        EXPECT_FALSE(sound->IsPaused());
+    }
+    EXPECT_EQ(3, effect.GetHandle());
+    EXPECT_EQ(13, stream.GetSoundId());
+    EXPECT_FALSE(Logged("SOUND PLAY id=4"));
+    EXPECT_TRUE(Logged("SOUND PLAY id=13")) << "a stream logs its play even when its file is missing";
+    std::vector<std::string> expected = {"Init", "SampleLoadFile missing.mp3 0"};
+    EXPECT_EQ(expected, mLibrary.mLog);
 }
 }
