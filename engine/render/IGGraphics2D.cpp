@@ -250,6 +250,7 @@ void IGGraphics2D::DrawIndexed(int mode, const void* vertices, const u16* indice
     // Indexed batches are always textured (their owner binds its page first); texturing must not
     // depend on whether the quad drawn before happened to be textured.
     mGL->Enable(GL_TEXTURE_2D);
+    mTexturingOn = true;
     const u8* base = (const u8*)vertices;
     mGL->VertexPointer(3, GL_FLOAT, sizeof(IGVertex), base);
     mGL->TexCoordPointer(2, GL_FLOAT, sizeof(IGVertex), base + 12);

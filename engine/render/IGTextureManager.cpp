@@ -154,7 +154,9 @@ IGTexture* IGTextureManager::LoadTextures(const char* path, IGTextureLoadCallbac
         OSLog("IGTextureManager::LoadTextures - image %s not loaded", file ? file : "(none)");
     if (callback)
         callback(context, image);
-    if (image && mGraphics)
+    // An unknown extension decodes to an empty image: uploading it would give a GL name whose
+    // quads draw untextured, so the texture keeps GL name 0 and draws nothing.
+    if (image && image->mPixels && mGraphics)
         texture->mGLName = mGraphics->CreateTexture(image, false);
     delete image;
 
@@ -210,7 +212,7 @@ void IGTextureManager::ReloadTexture(IGTexture* texture)
     {
         image = OSLoadImage(texture->mName.CStr(), mDefaultPixelFormat);
     }
-    if (image)
+    if (image && image->mPixels)
         texture->mGLName = mGraphics->CreateTexture(image, false);
     delete image;
 }

@@ -286,14 +286,25 @@ TEST_F(GraphicsRecording, DrawIndexedModes)
         EXPECT_EQ(LastTexCoordPointer(), (const u8*)vertices + 12);
         EXPECT_EQ(LastColorPointer(), (const u8*)vertices + 20);
     }
-    // The quad after it specifies its arrays again, and its colour array goes off.
+    // The quad after it specifies its arrays again, and its colour array goes off; texturing is
+    // known to be on already.
     IGRenderState textured = MakeState(IG_RS_TEXTURED);
     ClearGLCalls();
     mGraphics.DrawQuad(&textured);
-    EXPECT_EQ(GLCalls(), (Calls{"DepthMask(FALSE)", "Enable(TEXTURE_2D)", "TexCoordPointer(2,FLOAT,0)",
+    EXPECT_EQ(GLCalls(), (Calls{"DepthMask(FALSE)", "TexCoordPointer(2,FLOAT,0)",
                                 "BindTexture(TEXTURE_2D,7)", "LoadMatrixf", "VertexPointer(2,FLOAT,0)",
                                 "DisableClientState(COLOR_ARRAY)", "BlendFunc(SRC_ALPHA,ONE_MINUS_SRC_ALPHA)",
                                 "Enable(BLEND)", "DrawArrays(TRIANGLE_STRIP,0,4)"}));
+
+    // An untextured quad after a batch that followed untextured quads switches texturing off
+    // again, or it would sample the batch's texture.
+    IGRenderState plain = MakeState(IG_RS_COLORS);
+    mGraphics.DrawQuad(&plain);
+    mGraphics.DrawIndexed(0, vertices, indices, 3);
+    ClearGLCalls();
+    mGraphics.DrawQuad(&plain);
+    EXPECT_EQ(GLCalls()[1], "Disable(TEXTURE_2D)");
+    EXPECT_EQ(GLCalls()[2], "DisableClientState(TEXTURE_COORD_ARRAY)");
 }
 
 TEST_F(GraphicsRecording, BuildMatrixPerFlag)

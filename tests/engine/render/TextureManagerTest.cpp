@@ -143,6 +143,17 @@ TEST_F(TextureManager, BrokenListsAndImages)
     EXPECT_EQ(texture->mGLName, 0u);
     ASSERT_NE(texture->GetFrame(0), nullptr);
     EXPECT_FALSE(texture->GetFrame(0)->IsDrawable());
+
+    // An image of an unknown extension decodes to an empty image: nothing is uploaded.
+    std::string bmp = WriteList("bmp-image.xml", "id=\"4\" count=\"1\" w=\"64\" h=\"64\" file=\"" +
+                                                    TestPath("atlas.bmp") + "\"",
+                                "    <image x=\"0\" y=\"0\" w=\"8\" h=\"8\" px=\"0\" py=\"0\"/>\n");
+    ClearGLCalls();
+    texture = mManager.LoadTextures(bmp.c_str());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->mGLName, 0u);
+    EXPECT_EQ(Count("GenTextures(1)"), 0);
+    EXPECT_FALSE(texture->GetFrame(0)->IsDrawable());
 }
 
 TEST_F(TextureManager, CreateFromImagePadsAndKeepsTheFrameSize)
