@@ -81,7 +81,8 @@ bool FWAnimator::Update(float elapsedMs)
         return true;
     }
 
-    if (isfinite(elapsedMs))
+    // Time only runs forward: a negative step would index the key before the first.
+    if (isfinite(elapsedMs) && elapsedMs > 0.0f)
         mElapsed += elapsedMs;
     // Loops iterate here rather than recursing once per cycle.
     for (;;)

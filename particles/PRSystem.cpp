@@ -309,7 +309,8 @@ void PRSystem::Draw(IGGraphics2D* graphics)
     graphics->SetBlendMode(mBlendMode);
     if (mLinkType == kPRLinkFull && mParent)
     {
-        // Exactly the parent's world matrix, whether or not the parent's own quad was drawn.
+        // MultiplyMatrix loads its result: exactly the parent's world matrix, whether or not the parent's
+        // own quad was drawn just before.
         static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         float world[16];
         graphics->MultiplyMatrix(kIdentity, mParent->mQuad.mMatrix, world);

@@ -90,6 +90,17 @@ TEST(Animators, LoopingRestartsWithTheTimeBeyondTheEnd)
     EXPECT_LE(target.mQuad.mX, 100);
 }
 
+TEST(Animators, ANegativeStepDoesNotRunTimeBackwards)
+{
+    Target target;
+    auto animator = MakeAnimator<FWPositionAnimator>("k_e='100' key='0,0,100,0,100,100'", &target);
+    animator->Update(150);
+    animator->Update(-250);
+    EXPECT_FLOAT_EQ(animator->mElapsed, 150);
+    EXPECT_FLOAT_EQ(target.mQuad.mX, 100);
+    EXPECT_FLOAT_EQ(target.mQuad.mY, 50);
+}
+
 TEST(Animators, AlphaTruncatesAndRotationInterpolates)
 {
     Target target;
