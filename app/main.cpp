@@ -1,3 +1,9 @@
 #include "engine/platform/OSMain.h"
+#include "framework/FWClassRegistry.h"
 
-int main() { return OSMain(); }
+int main()
+{
+    // Scene files create their objects by class name, so the classes are registered first.
+    FWRegisterFrameworkClasses();
+    return OSMain();
+}
