@@ -26,6 +26,15 @@ const char* SkipPast(const char* p, const char* end, const char* terminator)
     return end;
 }
 
+// Whether the parser takes the markup at p for an element: '<' then a letter, '_' or a byte from 127 up.
+bool OpensElement(const char* p, const char* end)
+{
+    if (end - p < 2)
+        return false;
+    unsigned char c = static_cast<unsigned char>(p[1]);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 127;
+}
+
 // The deepest element nesting of the text, counted before the parser recurses into it.
 // Over-counts malformed markup, never under-counts.
 int NestingDepth(const char* text)
@@ -43,15 +52,17 @@ int NestingDepth(const char* text)
             p = SkipPast(p + 4, end, "-->");
         else if (StartsWith(p, end, "<![CDATA["))
             p = SkipPast(p + 9, end, "]]>");
-        else if (StartsWith(p, end, "<?"))
-            p = SkipPast(p + 2, end, "?>");
-        else if (StartsWith(p, end, "<!"))
-            p = SkipPast(p + 2, end, ">");
         else if (StartsWith(p, end, "</"))
         {
             if (depth > 0)
                 depth--;
             p = SkipPast(p + 2, end, ">");
+        }
+        else if (!OpensElement(p, end))
+        {
+            // The parser reads a declaration, a DTD or any other markup up to its first '>',
+            // quotes or not; ending later here would hide the elements after it.
+            p = SkipPast(p + 1, end, ">");
         }
         else
         {

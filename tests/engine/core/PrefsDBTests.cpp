@@ -26,6 +26,8 @@ std::string Count(u32 n)
 
 std::string Block(const std::string& bytes) { return Count(static_cast<u32>(bytes.size())) + bytes; }
 
+bool FailEveryStep(OSFileStep, const char*) { return true; }
+
 std::string Value(const IGPrefsDataInfo* record)
 {
     return std::string(reinterpret_cast<const char*>(record->mValue), record->mValueLength);
@@ -153,6 +155,16 @@ TEST(IGPrefsDBTest, MissingFileIsEmptyAndFailedSaveKeepsOldFile)
     LogCapture log;
     EXPECT_FALSE(nowhere.Save());
     EXPECT_TRUE(log.Contains("IGPrefsDB::Save"));
+
+    std::string path = folder + "/kept.dat";
+    IGPrefsDB db(kPrefsStoragePath, path.c_str());
+    db.ResetGlobalPrefs();
+    std::string before = ReadAll(path);
+    db.mUsers[0]->SetVersion("1.0.2");
+    OSSetFileFaultHook(FailEveryStep);
+    EXPECT_FALSE(db.Save());
+    OSSetFileFaultHook(nullptr);
+    EXPECT_EQ(before, ReadAll(path)) << "a failed save leaves the old file";
 }
 
 TEST(IGPrefsDataInfoTest, SetStringAndStreamForm)

@@ -127,6 +127,10 @@ TEST(OSXMLTest, DeepNestingIsRefused)
         {"<r>" + std::string(100000, ' ') + "<x/>" + "</r>", true},
         {"<r a=\"<b><b><b>\">" + Nested(OSXMLDocument::kMaxDepth - 1) + "</r>", true},
         {"<r><!--" + std::string(3000, '<') + "--></r>", true},
+        // The parser ends these at their first '>': the nesting after them counts.
+        {"<?x >" + Nested(OSXMLDocument::kMaxDepth + 1) + "?>", false},
+        {"<r><1 \">" + Nested(OSXMLDocument::kMaxDepth + 1) + "\"></r>", false},
+        {"<?xml version=\"1.0\"?><!DOCTYPE r><?pi x?>" + Nested(OSXMLDocument::kMaxDepth), true},
     };
     for (const Case& c : cases)
     {
