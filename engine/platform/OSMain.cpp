@@ -1,5 +1,6 @@
 #include "engine/platform/OSMain.h"
 
+#include "engine/core/OSFiles.h"
 #include "engine/core/OSMessageBox.h"
 #include "engine/platform/CreateGameWindow.h"
 #include "engine/platform/OSApplication.h"
@@ -23,10 +24,12 @@ int OSMain()
         return 1;
     OSSetHost(&host);
     OSSetMessageBoxHook(&OSHostMessageBoxHook);
+    OSSetOpenURLHook(&OSSDLHost::OpenURL);
     OSLoadDumpWriter();
     OSInstallCrashHandler();
     int result = RunApplication();
     OSSetMessageBoxHook(nullptr);
+    OSSetOpenURLHook(nullptr);
     OSSetHost(nullptr);
     host.Shutdown();
     return result;

@@ -94,6 +94,12 @@ OSSDLHost::OSSDLHost()
 
 OSSDLHost::~OSSDLHost() { Shutdown(); }
 
+void OSSDLHost::OpenURL(const char* url)
+{
+    if (SDL_OpenURL(url) != 0)
+        OSLog("OSOpenURL: %s", SDL_GetError());
+}
+
 bool OSSDLHost::Init()
 {
     if (mStarted)

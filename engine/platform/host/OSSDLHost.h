@@ -19,6 +19,9 @@ public:
     bool Init();
     void Shutdown();
 
+    // Hands a checked web address to the desktop's browser; installed as the core's URL opener.
+    static void OpenURL(const char* url);
+
     bool RegisterWindowClass(const OSWindowClass& windowClass) override;
     OSWindowHandle CreateWindow(const char* className, const char* title, u32 style,
                                 int x, int y, int width, int height) override;
