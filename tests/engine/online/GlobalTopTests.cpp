@@ -83,6 +83,7 @@ TEST(GlobalTopSignature, SignedDecimalOverKeyIdNameScoreAndPack)
 
 TEST(GlobalTopRequests, ScoreAddressEncodesTheNameAndSignsItUnencoded)
 {
+    LogCapture log;
     IGTolGlobalTop client(kBase, "3", kKey);
     client.SendScore(nullptr, "2", "A B", 1234, "");
     ASSERT_EQ(1, client.mPendingCommands.mCount);
@@ -94,6 +95,10 @@ TEST(GlobalTopRequests, ScoreAddressEncodesTheNameAndSignsItUnencoded)
     // A given player id replaces the name's digest.
     client.SendScore(nullptr, "1", "Bob", 7, "player-9");
     EXPECT_NE(std::string::npos, Address(client, 1).find("/1/player-9/Bob/7/"));
+    Script(client.mPendingCommands[1], "ok");
+    client.mPendingCommands[1]->OnComplete(0);
+    for (const std::string& line : LogCapture::Lines())
+        EXPECT_EQ(std::string::npos, line.find(kKey)) << line;
 }
 
 TEST(GlobalTopRequests, TopsAddressEndsInTwentyFiveAndOne)
