@@ -23,8 +23,8 @@ class OSXMLDocument;
 class IGBannersManager : public IGHTTPHandler, public IGRestoreListener
 {
 public:
-    static const int kAtlasId = 0x2002;
-    static const int kAtlasSize = 1024;
+    static constexpr int kAtlasId = 0x2002;
+    static constexpr int kAtlasSize = 1024;
 
     IGBannersManager(IGGraphics2D* graphics, IGTextureManager* textures, IGString gameId, IGString platformId,
                      int bannerWidth, int bannerHeight);
