@@ -492,3 +492,38 @@ TEST_F(GLocalScoreTest, PackRankingSortsPlayersWithPointsHighestFirst) {
     EXPECT_EQ(got, expected);
     EXPECT_TRUE(Logged("HIGH - 700"));
 }
+
+TEST_F(GLocalScoreTest, TotalsOfExtremeStoredValuesSaturateAndTheBytesStay) {
+    const int kMax = 2147483647, kMin = -2147483647 - 1;
+    struct Case {
+        std::vector<std::pair<int, int>> levels; // level score, numbers found
+        int totalScore, totalFound;
+    } cases[] = {
+        {{{kMax, kMax}, {kMax, kMax}, {1, 1}}, kMax, kMax},
+        {{{kMin, kMin}, {kMin, kMin}}, kMin, kMin},
+        {{{kMax, 40}, {kMin, 40}, {5, 40}}, 4, 120},
+        {{{1000, 40}, {2000, 12}}, 3000, 52},
+    };
+    for (const Case& c : cases) {
+        SUserLocalScore written(IGString("AB"));
+        for (size_t l = 0; l < c.levels.size(); ++l) {
+            SLevelResult result = MakeResult(c.levels[l].first, 0);
+            result.digitsFound = c.levels[l].second;
+            written.SetLevelScore(3, static_cast<int>(l), result);
+        }
+        // A second pack with the same values makes the player's total twice the pack's.
+        written.packs.PushBack(written.packs[0]);
+        written.packs[1].packId = 4;
+        const Bytes bytes = PlayerBytes(written);
+
+        GMemoryStream stream;
+        ASSERT_TRUE(stream.InitRead(bytes.data(), static_cast<int>(bytes.size())));
+        SUserLocalScore read;
+        ASSERT_TRUE(read.Read(stream));
+        EXPECT_EQ(read.PackTotalScore(3), c.totalScore);
+        EXPECT_EQ(read.FindPack(3)->DigitsFound(), c.totalFound);
+        const long long twice = 2LL * c.totalFound;
+        EXPECT_EQ(read.TotalDigitsFound(), twice > kMax ? kMax : (twice < kMin ? kMin : twice));
+        EXPECT_EQ(PlayerBytes(read), bytes) << "values are kept as stored";
+    }
+}
