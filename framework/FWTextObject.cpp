@@ -34,6 +34,7 @@ FWTextObject::FWTextObject()
       mTextureManager(nullptr), mPivotX(0.0f), mPivotY(0.0f)
 {
     mColor.r = mColor.g = mColor.b = mColor.a = 255;
+    mDrawsText = true;
 }
 
 const char* FWTextObject::GetClassName() const
