@@ -6,7 +6,10 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <new>
+#include <set>
+#include <string>
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -176,6 +179,20 @@ int RemoveTemporaries(const char* folder, const char* stem, bool exact)
     return removed;
 }
 
+// Left-over temporary files come from an earlier run that was killed (a failed write removes its own),
+// so each target is cleared at its first write in this process only.
+void RemoveTemporariesOnce(const IGString& folder, const char* path)
+{
+    static std::mutex lock;
+    static std::set<std::string> cleared;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!cleared.insert(std::string(path)).second)
+            return;
+    }
+    RemoveTemporaries(folder.CStr(), BaseName(path), true);
+}
+
 // The atomic write without the folder sync.
 bool WriteReplacing(const char* path, const void* data, int size)
 {
@@ -185,7 +202,7 @@ bool WriteReplacing(const char* path, const void* data, int size)
         return false;
     }
     IGString folder = FolderOf(path);
-    RemoveTemporaries(folder.CStr(), BaseName(path), true);
+    RemoveTemporariesOnce(folder, path);
     char* temp = strdup(TemporaryPattern(folder, path).CStr());
     if (!temp)
     {
@@ -333,7 +350,7 @@ bool OSKeepCopy(const char* from, const char* to, const void* data, int size)
         source.st_ino == target.st_ino)
         return true; // already the same file
     IGString folder = FolderOf(to);
-    RemoveTemporaries(folder.CStr(), BaseName(to), true);
+    RemoveTemporariesOnce(folder, to);
     char* temp = strdup(TemporaryPattern(folder, to).CStr());
     if (!temp)
     {

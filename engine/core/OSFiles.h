@@ -10,7 +10,8 @@ char* OSReadTextFile(const char* path);
 // The whole file (malloc; free); false with size 0 and data null when missing, empty or short.
 bool OSReadFile(const char* path, int* size, u8** data);
 // Atomic replace: a temporary file in the same folder, checked writes, flush and fsync, rename.
-// False and a log line on failure; the old file is then untouched.
+// False and a log line on failure; the old file is then untouched. The first write of a path in a
+// process removes the temporary files an interrupted write of that path left.
 bool OSWriteFile(const char* path, const void* data, int size);
 // OSWriteFile without the folder sync: a batch of writes in one folder ends with one OSSyncFolder.
 bool OSWriteFileUnsynced(const char* path, const void* data, int size);

@@ -45,11 +45,12 @@ IGString GLocalScore::PlayerFilePath(int index) const {
 
 IGString GLocalScore::PreviousPath(int index) const { return PlayerFilePath(index) + IGString(".prev"); }
 
-IGString GLocalScore::PlayerFolder() const {
-    const IGString path = PlayerFilePath(0);
+static IGString FolderOf(const IGString& path) {
     const char* slash = strrchr(path.CStr(), '/');
     return slash ? IGString(path.CStr(), static_cast<int>(slash - path.CStr())) : IGString(".");
 }
+
+IGString GLocalScore::PlayerFolder() const { return FolderOf(PlayerFilePath(0)); }
 
 // ---------------------------------------------------------------------------------------------
 // Players
@@ -417,8 +418,9 @@ bool GLocalScore::Save() {
     }
 
     // Player files. First the committed copy of each changed slot becomes its previous copy (a second
-    // name of the same file, nothing copied); then the new files replace the committed ones; then one
-    // folder sync makes all of it durable before the record names the new files.
+    // name of the same file, nothing copied); then the new files replace the committed ones, each synced
+    // before its rename. The folder is synced once: by the database write when the database lives in the
+    // same folder (its rename comes after theirs), else here before the record names the new files.
     IGVector<int> changed;
     for (int slot = 0; slot < total; ++slot) {
         if (userOfSlot[slot] < 0) continue;
@@ -444,7 +446,7 @@ bool GLocalScore::Save() {
             return false;
         }
     }
-    if (changed.Count() > 0) OSSyncFolder(PlayerFolder().CStr());
+    if (changed.Count() > 0 && !(FolderOf(mPrefs->GetFilePath()) == PlayerFolder())) OSSyncFolder(PlayerFolder().CStr());
 
     // The record, its size and its version in one preference write.
     SSavedRecord saved[4] = {{kKeySize, false, {}}, {kKeyRecord, false, {}}, {kKeyVersion, false, {}},
