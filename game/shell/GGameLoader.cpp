@@ -1,7 +1,5 @@
 #include "game/shell/GGameLoader.h"
 
-#include <string.h>
-
 #include "engine/audio/IGSoundManager.h"
 #include "engine/core/OSLog.h"
 #include "engine/render/IGFontManager.h"
@@ -9,19 +7,8 @@
 #include "framework/FWImageObject.h"
 #include "game/shell/GEndGameLoadTask.h"
 #include "game/shell/GShowEnterNameTask.h"
+#include "game/shell/GSceneHelpers.h"
 #include "game/shell/GWindow.h"
-
-namespace
-{
-// The direct child with that string id, or null.
-FWSceneObject* FindDirectChild(FWSceneObject* parent, const char* id)
-{
-    for (int i = 0; i < parent->mChildren.Count(); ++i)
-        if (strcmp(parent->mChildren[i]->mStrId.CStr(), id) == 0)
-            return parent->mChildren[i];
-    return nullptr;
-}
-} // namespace
 
 FWBaseClass* GGameLoader::Create()
 {
@@ -44,7 +31,7 @@ GGameLoader::~GGameLoader() {}
 void GGameLoader::OnLoadedFromXML()
 {
     FWScene::OnLoadedFromXML();
-    mProgress = FindDirectChild(this, "progress");
+    mProgress = FindChildByStrId(this, IGString("progress"), 1);
     if (!mProgress)
         OSLog("GGameLoader - the scene has no \"progress\" object");
     SetBarRange(0.0f, 0.0f);

@@ -11,19 +11,13 @@
 #include "framework/FWImageObject.h"
 #include "game/shell/GEndLevelLoadTask.h"
 #include "game/shell/GLevelData.h"
+#include "game/shell/GSceneHelpers.h"
 #include "game/shell/GWindow.h"
 
 namespace
 {
 const char* const kResourceFolder = "assets/resource_win/";
 
-FWSceneObject* FindDirectChild(FWSceneObject* parent, const char* id)
-{
-    for (int i = 0; i < parent->mChildren.Count(); ++i)
-        if (strcmp(parent->mChildren[i]->mStrId.CStr(), id) == 0)
-            return parent->mChildren[i];
-    return nullptr;
-}
 
 void SetBarRange(FWSceneObject* progress, float from, float to)
 {
@@ -59,7 +53,7 @@ GLevelLoader::~GLevelLoader()
 void GLevelLoader::OnLoadedFromXML()
 {
     FWScene::OnLoadedFromXML();
-    mProgress = FindDirectChild(this, "progress");
+    mProgress = FindChildByStrId(this, IGString("progress"), 1);
     if (!mProgress)
         OSLog("GLevelLoader - the scene has no \"progress\" object");
     SetBarRange(mProgress, 0.0f, 0.0f);

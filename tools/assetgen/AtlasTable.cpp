@@ -12,6 +12,8 @@ static const std::vector<GenAtlasEntry> sAtlases = {
     {"digits0", 0x0011},
     {"particles_sparkle", 0x0100},
     {"framework_showcase", 0x0101},
+    {"shell_loader", 0x0210},
+    {"shell_loader_backdrop", 0x0211},
 };
 
 const std::vector<GenAtlasEntry>& GenAtlasTable()
