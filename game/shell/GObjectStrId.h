@@ -13,7 +13,7 @@ class GObjectStrId
 {
 public:
     explicit GObjectStrId(FWSceneObject* target = nullptr);
-    // Does not delete the animations: owners call DeleteAnims in their destructors.
+    // Deletes what the owner's destructor left in the slots, without listener calls.
     ~GObjectStrId();
 
     // Runs the slots in the order scale, alpha, position, frame, colour; an ended animation is deleted
