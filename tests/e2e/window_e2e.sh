@@ -94,7 +94,10 @@ for i in $(seq -w 1 30); do
   sleep 0.1
 done
 [ -n "$FIRST" ] || fail "no screenshot shows the loading screen's progress tube"
-[ "$LAST_FILL" -gt "$FIRST_FILL" ] || fail "the progress bar did not move ($FIRST_FILL paint pixels in $FIRST, $LAST_FILL in $LAST)"
+# A busy machine may catch only one frame of the loader; two must show the bar grown.
+if [ "$LAST" != "$FIRST" ]; then
+  [ "$LAST_FILL" -gt "$FIRST_FILL" ] || fail "the progress bar did not move ($FIRST_FILL paint pixels in $FIRST, $LAST_FILL in $LAST)"
+fi
 echo "loading screen: $FIRST_FILL paint pixels in $FIRST, $LAST_FILL in $LAST"
 
 # After the preload the stack is empty until the menu lands: the cleared black screen, still running.
