@@ -52,6 +52,15 @@ void WriteNode(XmlWriter& xml, const GenXmlNode& node)
 
 GenSceneObject& GenSceneObject::Set(const std::string& key, const std::string& value)
 {
+    // An attribute given twice would make the element unreadable: the later value replaces it.
+    for (auto& attribute : mAttributes)
+    {
+        if (attribute.first == key)
+        {
+            attribute.second = value;
+            return *this;
+        }
+    }
     mAttributes.push_back({key, value});
     return *this;
 }
