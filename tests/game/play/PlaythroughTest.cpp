@@ -3,7 +3,9 @@
 // shown, and "continue" opens the next level.
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
+#include <math.h>
 #include <stdio.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -223,4 +225,51 @@ TEST_F(Playthrough, ATimeOutRevealsTheMissedNumbersInOrder)
     EXPECT_GE(stored->misses, 1);
     EXPECT_EQ(stored->secondsLeft, 0);
     EXPECT_EQ(stored->timeBonus, 0);
+}
+
+// Frames of a level as a player sees it, kept in the build folder ("screenshots/") for a look by
+// eye; each must show a picture, not a blank screen.
+TEST_F(Playthrough, ScreenshotsOfALevelItsPauseAndItsResult)
+{
+    Manifest manifest;
+    ASSERT_TRUE(ReadManifest(ManifestPath(0, 2), &manifest));
+    GSearchScene* scene = OpenLevel(2);
+    ASSERT_NE(scene, nullptr);
+    for (int i = 0; i < 3; ++i)
+        TapNumber(scene, manifest.numbers[i]);
+    mkdir("screenshots", 0755);
+    auto shoot = [&](const char* name) {
+        std::vector<unsigned char> frame = ReadFrame();
+        ASSERT_EQ(frame.size(), 1024u * 768u * 4u);
+        long sum = 0, sumSquares = 0;
+        for (size_t i = 0; i < frame.size(); i += 4 * 97)
+        {
+            int l = (frame[i] + frame[i + 1] + frame[i + 2]) / 3;
+            sum += l;
+            sumSquares += l * l;
+        }
+        long n = (long)(frame.size() / (4 * 97));
+        double deviation = sqrt((double)sumSquares / n - ((double)sum / n) * ((double)sum / n));
+        EXPECT_GT(deviation, 10.0) << name << " looks blank";
+        WriteFramePng(std::string("screenshots/") + name + ".png", frame);
+    };
+    shoot("level_start");
+    DoubleClick(300.0f, 200.0f);
+    Advance(0.4f);
+    shoot("level_zoomed");
+    mWindow->ShowPause();
+    Step();
+    ASSERT_NE(FindScene("pause"), nullptr);
+    shoot("level_pause");
+    delete mWindow->DeleteSceneByName("pause");
+    scene->mTimeLeft = 0.1f;
+    Advance(0.3f);
+    Advance(1.0f);
+    shoot("level_times_up");
+    Advance(1.5f);
+    shoot("level_reveal");
+    Tap(500.0f, 300.0f);
+    ASSERT_TRUE(RunUntilScene("result", 1.0f));
+    Advance(0.5f);
+    shoot("level_result");
 }
