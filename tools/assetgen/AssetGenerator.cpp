@@ -57,9 +57,9 @@ void GenLog(const char* format, ...)
     va_end(args);
 }
 
-GenRegistration::GenRegistration(const char* name, int order, GenFunction function)
+GenRegistration::GenRegistration(const char* name, int order, GenFunction function, bool onRequest)
 {
-    GenEntry entry = {name, order, function};
+    GenEntry entry = {name, order, function, onRequest};
     Registry().push_back(entry);
 }
 
@@ -112,9 +112,16 @@ bool GenRunAll(const GenContext& context, const std::vector<std::string>& only)
     GenClearFrameTable();
     int failures = 0;
     int ran = 0;
-    for (const GenEntry& entry : GenRegisteredGenerators())
+    std::vector<GenEntry> entries = GenRegisteredGenerators();
+    for (const std::string& name : only)
+        if (std::none_of(entries.begin(), entries.end(), [&](const GenEntry& e) { return name == e.mName; }))
+        {
+            GenLog("no generator is named %s", name.c_str());
+            ++failures;
+        }
+    for (const GenEntry& entry : entries)
     {
-        if (!only.empty() && std::find(only.begin(), only.end(), entry.mName) == only.end())
+        if (only.empty() ? entry.mOnRequest : std::find(only.begin(), only.end(), entry.mName) == only.end())
             continue;
         ++ran;
         if (!entry.mFunction(context))

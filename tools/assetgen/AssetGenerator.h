@@ -48,9 +48,10 @@ typedef bool (*GenFunction)(const GenContext& context);
 // One static object per generator file registers it; main runs them by order, then name.
 //   static GenRegistration sFonts("fonts", 100, GenerateFonts);
 // Orders: 0-99 shared tables, 100-199 fonts and graphics, 200-299 framework, 300-399 audio, 400+ game content.
+// A generator registered `onRequest` runs only when named (the level packs, each its own build job).
 struct GenRegistration
 {
-    GenRegistration(const char* name, int order, GenFunction function);
+    GenRegistration(const char* name, int order, GenFunction function, bool onRequest = false);
 };
 
 struct GenEntry
@@ -58,13 +59,15 @@ struct GenEntry
     const char* mName;
     int mOrder;
     GenFunction mFunction;
+    bool mOnRequest;
 };
 
 // Every registered generator, sorted by order then name.
 std::vector<GenEntry> GenRegisteredGenerators();
 
-// Checks the atlas table, then runs every registered generator (only those named in `only`, when it is
-// not empty) into context; false when any failed. Safe to call more than once in one process.
+// Checks the atlas table, then runs every registered generator that is not on request (or only those
+// named in `only`, when it is not empty) into context; false when any failed, or when a name in `only`
+// names no generator. Safe to call more than once in one process.
 bool GenRunAll(const GenContext& context, const std::vector<std::string>& only);
 
 // Logs "assetgen: <message>" to stderr.

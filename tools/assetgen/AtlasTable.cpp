@@ -2,17 +2,52 @@
 
 #include <string.h>
 
+#include <string>
+#include <utility>
+
 #include "tools/assetgen/AssetGenerator.h"
 
 // One line per atlas. Append new atlases with a fresh id; never reuse or renumber one.
 // Ranges: 0x0010-0x00FF interface and shared sheets, 0x0100-0x01FF framework and effects,
 // 0x0200-0x02FF gameplay, 0x1000-0x1FFF level pictures and masks.
-static const std::vector<GenAtlasEntry> sAtlases = {
+static const std::vector<GenAtlasEntry> sListed = {
     {"ui_kit", 0x0010},
     {"digits0", 0x0011},
     {"particles_sparkle", 0x0100},
     {"framework_showcase", 0x0101},
+    {"gameplay", 0x0200},
+    {"gameplay_windows", 0x0201},
+    {"shell_loader", 0x0210},
+    {"shell_loader_backdrop", 0x0211},
 };
+
+// The level atlases follow one rule: 0x1000 + pack * 0x100 + level * 0x10 + kind (levels/LevelGenerator.h).
+static std::vector<GenAtlasEntry> BuildTable()
+{
+    static std::vector<std::string> sNames;
+    static const char* const kKinds[6] = {"picture_top", "picture_bottom", "masks", "preview", "preview_locked",
+                                          "preview_completed"};
+    std::vector<std::pair<std::string, int>> levels;
+    for (int pack = 0; pack < 6; ++pack)
+    {
+        for (int level = 0; level < 10; ++level)
+            for (int kind = 0; kind < 6; ++kind)
+                levels.push_back({"level" + std::to_string(pack) + "_" + std::to_string(level) + "_" + kKinds[kind],
+                                  0x1000 + pack * 0x100 + level * 0x10 + kind});
+        levels.push_back({"pack" + std::to_string(pack) + "_preview", 0x1000 + pack * 0x100 + 0xF0});
+        levels.push_back({"pack" + std::to_string(pack) + "_preview_block", 0x1000 + pack * 0x100 + 0xF1});
+    }
+    sNames.reserve(levels.size());
+    std::vector<GenAtlasEntry> table = sListed;
+    for (const auto& level : levels)
+    {
+        sNames.push_back(level.first);
+        table.push_back(GenAtlasEntry{sNames.back().c_str(), level.second});
+    }
+    return table;
+}
+
+static const std::vector<GenAtlasEntry> sAtlases = BuildTable();
 
 const std::vector<GenAtlasEntry>& GenAtlasTable()
 {

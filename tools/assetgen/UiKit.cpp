@@ -8,6 +8,7 @@
 #include "tools/assetgen/AssetGenerator.h"
 #include "tools/assetgen/AtlasBuilder.h"
 #include "tools/assetgen/Paint.h"
+#include "tools/assetgen/UiKit.h"
 
 namespace
 {
@@ -482,3 +483,23 @@ bool GenerateUiKit(const GenContext& context)
 
 GenRegistration sUiKit("ui_kit", 120, GenerateUiKit);
 } // namespace
+
+GenImage GenPaintPlate(int width, int height, bool brass, bool down, GenRandom& random)
+{
+    return PaintPlate(width, height, brass, down, random);
+}
+
+GenImage GenPaintRoundButton(int size, const std::string& icon, bool down, GenRandom& random)
+{
+    return PaintRoundButton(size, icon, down, random);
+}
+
+GenImage GenPaintPanel(int width, int height, GenRandom& random)
+{
+    return PaintPanel(width, height, random);
+}
+
+GenImage GenPaintDarkness(int size)
+{
+    return PaintDarkness(size);
+}

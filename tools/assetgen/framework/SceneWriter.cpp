@@ -5,6 +5,8 @@
 
 namespace
 {
+void WriteNode(XmlWriter& xml, const GenXmlNode& node);
+
 void WriteObject(XmlWriter& xml, const char* element, const GenSceneObject& object)
 {
     xml.Open(element);
@@ -12,6 +14,8 @@ void WriteObject(XmlWriter& xml, const char* element, const GenSceneObject& obje
         xml.Attr("type", object.mType);
     for (const auto& attribute : object.mAttributes)
         xml.Attr(attribute.first.c_str(), attribute.second);
+    for (const GenXmlNode& element : object.mElements)
+        WriteNode(xml, element);
     if (!object.mChildren.empty())
     {
         xml.Open("objects");
@@ -48,6 +52,15 @@ void WriteNode(XmlWriter& xml, const GenXmlNode& node)
 
 GenSceneObject& GenSceneObject::Set(const std::string& key, const std::string& value)
 {
+    // An attribute given twice would make the element unreadable: the later value replaces it.
+    for (auto& attribute : mAttributes)
+    {
+        if (attribute.first == key)
+        {
+            attribute.second = value;
+            return *this;
+        }
+    }
     mAttributes.push_back({key, value});
     return *this;
 }

@@ -5,6 +5,21 @@
 
 struct GenContext;
 
+// An XML element tree (particle files, extra elements of scene objects): name, attributes in order,
+// children.
+struct GenXmlNode
+{
+    std::string mName;
+    std::vector<std::pair<std::string, std::string>> mAttributes;
+    std::vector<GenXmlNode> mChildren;
+
+    explicit GenXmlNode(const std::string& name) : mName(name) {}
+    GenXmlNode& Set(const std::string& key, const std::string& value);
+    GenXmlNode& Set(const std::string& key, double value);
+    GenXmlNode& Set(const std::string& key, int value);
+    GenXmlNode& Add(const GenXmlNode& child);
+};
+
 // One animator of an animated object: its class and attributes in the written order.
 struct GenAnimator
 {
@@ -19,6 +34,8 @@ struct GenSceneObject
     std::vector<std::pair<std::string, std::string>> mAttributes;
     std::vector<GenSceneObject> mChildren;
     std::vector<GenAnimator> mAnimators;
+    // Further child elements written before "objects" ("scene_resource", "params", "frames", ...).
+    std::vector<GenXmlNode> mElements;
 
     GenSceneObject& Set(const std::string& key, const std::string& value);
     GenSceneObject& Set(const std::string& key, double value);
@@ -33,20 +50,6 @@ int GenFrameId(int atlasId, int frame);
 // The scene-file text of a root object (element "scene").
 std::string GenSceneXml(const GenSceneObject& root);
 bool GenWriteScene(const GenContext& context, const std::string& relative, const GenSceneObject& root);
-
-// An XML element tree for particle files: name, attributes in order, children.
-struct GenXmlNode
-{
-    std::string mName;
-    std::vector<std::pair<std::string, std::string>> mAttributes;
-    std::vector<GenXmlNode> mChildren;
-
-    explicit GenXmlNode(const std::string& name) : mName(name) {}
-    GenXmlNode& Set(const std::string& key, const std::string& value);
-    GenXmlNode& Set(const std::string& key, double value);
-    GenXmlNode& Set(const std::string& key, int value);
-    GenXmlNode& Add(const GenXmlNode& child);
-};
 
 std::string GenXmlText(const GenXmlNode& root);
 bool GenWriteXml(const GenContext& context, const std::string& relative, const GenXmlNode& root);

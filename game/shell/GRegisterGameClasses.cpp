@@ -1,0 +1,44 @@
+#include "game/shell/GRegisterGameClasses.h"
+
+#include "framework/FWClassRegistry.h"
+#include "game/play/GGameTimer.h"
+#include "game/play/GParticleText.h"
+#include "game/play/GPause.h"
+#include "game/play/GResult.h"
+#include "game/play/GSearchObject.h"
+#include "game/play/GSearchScene.h"
+#include "game/shell/GButton.h"
+#include "game/shell/GGameLoader.h"
+#include "game/shell/GGameScene.h"
+#include "game/shell/GImageObject.h"
+#include "game/shell/GLevelLoader.h"
+#include "game/shell/GTextInputsObject.h"
+#include "game/shell/GTextObject.h"
+
+namespace
+{
+template <class T>
+FWBaseClass* Create()
+{
+    return new T();
+}
+} // namespace
+
+void GRegisterGameClasses()
+{
+    // The game's rows of the class table, in table order; each later issue adds its classes in
+    // their places: GBannerFlow, GChosePlayer, GCoverFlow, GEnterName come before GGameLoader, and so on.
+    FWRegisterClass("GButton", Create<GButton>);
+    FWRegisterClass("GGameLoader", Create<GGameLoader>);
+    FWRegisterClass("GGameScene", Create<GGameScene>);
+    FWRegisterClass("GGameTimer", Create<GGameTimer>);
+    FWRegisterClass("GImageObject", Create<GImageObject>);
+    FWRegisterClass("GLevelLoader", Create<GLevelLoader>);
+    FWRegisterClass("GParticleText", Create<GParticleText>);
+    FWRegisterClass("GPause", Create<GPause>);
+    FWRegisterClass("GResult", Create<GResult>);
+    FWRegisterClass("GSearchObject", Create<GSearchObject>);
+    FWRegisterClass("GSearchScene", Create<GSearchScene>);
+    FWRegisterClass("GTextInputsObject", Create<GTextInputsObject>);
+    FWRegisterClass("GTextObject", Create<GTextObject>);
+}
