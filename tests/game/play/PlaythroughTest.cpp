@@ -273,3 +273,56 @@ TEST_F(Playthrough, ScreenshotsOfALevelItsPauseAndItsResult)
     Advance(0.5f);
     shoot("level_result");
 }
+
+// Every generated level of every pack in the build: its scene loads with forty masked numbers,
+// each number has a point of its paint that hits it and no other, a click off the numbers is a
+// miss, and clicking all forty wins the level.
+TEST_F(Playthrough, EveryGeneratedLevelCanBeWon)
+{
+    int levels = 0;
+    for (int pack = 0; pack < 6; ++pack)
+    {
+        for (int level = 0; level < 10; ++level)
+        {
+            Manifest manifest;
+            if (!ReadManifest(ManifestPath(pack, level), &manifest))
+                continue;
+            ++levels;
+            SCOPED_TRACE(ManifestPath(pack, level));
+            GGameScene* loaded = mWindow->LoadScene(manifest.scene.c_str());
+            GSearchScene* scene = dynamic_cast<GSearchScene*>(loaded);
+            ASSERT_NE(scene, nullptr);
+            ASSERT_EQ(scene->mSearchObjects.Count(), 40);
+
+            std::vector<std::pair<int, int>> aims;
+            for (const Number& number : manifest.numbers)
+            {
+                int x = 0, y = 0;
+                ASSERT_TRUE(AimAt(scene, number, &x, &y)) << "number " << number.number << " cannot be hit";
+                int hits = 0;
+                for (int i = 0; i < scene->mSearchObjects.Count(); ++i)
+                    hits += scene->mSearchObjects[i]->HitTest(x, y) ? 1 : 0;
+                EXPECT_EQ(hits, 1) << "number " << number.number << " overlaps another";
+                GRect rect = {scene->mSearchRect[0], scene->mSearchRect[1], scene->mSearchRect[2], scene->mSearchRect[3]};
+                EXPECT_TRUE(PointInRect(rect, (float)x, (float)y)) << "number " << number.number << " out of reach";
+                aims.push_back({x, y});
+            }
+            // A point of the picture off every number: a miss.
+            bool missed = false;
+            for (int y = 20; y < 640 && !missed; y += 7)
+                for (int x = 20; x < 1000 && !missed; x += 7)
+                    if (!HitNumber(scene, x, y))
+                    {
+                        scene->OnTap((float)x, (float)y);
+                        missed = true;
+                    }
+            EXPECT_EQ(scene->mResult.misses, 1);
+            for (const auto& aim : aims)
+                scene->OnTap((float)aim.first, (float)aim.second);
+            EXPECT_EQ(scene->mResult.digitsFound, 40);
+            EXPECT_TRUE(scene->mFinished) << "all found ends the level";
+            delete scene;
+        }
+    }
+    EXPECT_GE(levels, 10) << "at least the first pack is generated";
+}
