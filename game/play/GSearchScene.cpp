@@ -181,18 +181,7 @@ void GSearchScene::Update(float elapsedMs)
         if (mTimer)
         {
             mTimer->SetColor(0xFF0000FFu);
-            IGVector<IGVec2f> scales;
-            scales.PushBack(IGVec2f{1.0f, 1.0f});
-            scales.PushBack(IGVec2f{1.2f, 1.2f});
-            scales.PushBack(IGVec2f{1.2f, 1.2f});
-            scales.PushBack(IGVec2f{1.0f, 1.0f});
-            mTimer->StartMultiScaleAnim(scales, 0.33f, true);
-            IGVector<IGVec2f> positions;
-            positions.PushBack(IGVec2f{mTimer->mQuad.mX, mTimer->mQuad.mY});
-            positions.PushBack(IGVec2f{mTimerHome.x - 2.0f, mTimerHome.y - 3.0f});
-            positions.PushBack(IGVec2f{mTimerHome.x - 2.0f, mTimerHome.y - 3.0f});
-            positions.PushBack(mTimerHome);
-            mTimer->StartMultiPosAnim(positions, 0.33f, nullptr, true);
+            PulseTimer(0.33f, true, nullptr);
         }
     }
 

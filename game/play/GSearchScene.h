@@ -48,6 +48,8 @@ public:
     void OnFound(int number, const IGVec2f& point);
     void OnMiss(const IGVec2f& point);
     void ShakeTimer();
+    // The clock swells and jolts once per four steps (the miss shake, or the looping warning pulse).
+    void PulseTimer(float step, bool loop, GAnimEndListener* listener);
 
     // Pan, zoom and momentum.
     void VelocitySample(float x, float y);

@@ -152,16 +152,22 @@ void GSearchScene::ShakeTimer()
     if (!mTimer)
         return;
     mTimer->SetColor(0xFF0000FFu);
+    PulseTimer(0.15f, false, &mTimerAnimEndListener);
+}
+
+void GSearchScene::PulseTimer(float step, bool loop, GAnimEndListener* listener)
+{
+    // Swells to 1.2 and back while it jolts up and left by (2, 3) from its home and returns.
     IGVector<IGVec2f> scales;
     scales.PushBack(IGVec2f{1.0f, 1.0f});
     scales.PushBack(IGVec2f{1.2f, 1.2f});
     scales.PushBack(IGVec2f{1.2f, 1.2f});
     scales.PushBack(IGVec2f{1.0f, 1.0f});
-    mTimer->StartMultiScaleAnim(scales, 0.15f, false);
+    mTimer->StartMultiScaleAnim(scales, step, loop);
     IGVector<IGVec2f> positions;
     positions.PushBack(IGVec2f{mTimer->mQuad.mX, mTimer->mQuad.mY});
     positions.PushBack(IGVec2f{mTimerHome.x - 2.0f, mTimerHome.y - 3.0f});
     positions.PushBack(IGVec2f{mTimerHome.x - 2.0f, mTimerHome.y - 3.0f});
     positions.PushBack(mTimerHome);
-    mTimer->StartMultiPosAnim(positions, 0.15f, &mTimerAnimEndListener, false);
+    mTimer->StartMultiPosAnim(positions, step, listener, loop);
 }
