@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the program on this (virtual) display under openbox, the way a player sees it:
-# its window "Calvento" appears and draws, Alt+Enter makes it cover the screen,
+# its window "Calvento" appears and draws, clicks arrive as presses and double clicks,
+# Alt+Enter makes it cover the screen,
 # the window manager's close ends it with exit code 0.
 # Usage: window_e2e.sh <program> <output folder for screenshots and logs>
 set -u
@@ -61,6 +62,23 @@ expect_colour "$OUT/windowed.png" $((X + 512)) $((Y + 384)) 226 184 79 "the gold
 expect_colour "$OUT/windowed.png" $((X + 512)) $((Y + 250)) 31 111 106 "the teal diamond"
 expect_colour "$OUT/windowed.png" $((X + 8)) $((Y + 8)) 90 58 34 "the wooden frame"
 expect_colour "$OUT/windowed.png" $((X + 60)) $((Y + 40)) 240 226 192 "the parchment"
+
+# Clicks: two quick clicks 25 pixels apart are two presses; two on one spot are a press and a
+# double click. The program without the game logs what it got.
+xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
+presses() { grep -c "test picture: press at" "$OUT/calvento.log"; }
+doubles() { grep -c "test picture: double click at" "$OUT/calvento.log"; }
+xdotool mousemove --sync $((X + 300)) $((Y + 300)) click 1 mousemove $((X + 325)) $((Y + 300)) click 1
+sleep 1
+[ "$(presses)" = 2 ] && [ "$(doubles)" = 0 ] ||
+  fail "two clicks 25 pixels apart gave $(presses) presses and $(doubles) double clicks, expected 2 and 0"
+read -r X1 X2 <<<"$(sed -n 's/.*test picture: press at \([0-9]*\),.*/\1/p' "$OUT/calvento.log" | tr '\n' ' ')"
+[ $((X2 - X1)) = 25 ] || fail "the presses are at x $X1 and $X2, expected 25 pixels apart"
+sleep 1 # past the double-click time
+xdotool mousemove --sync $((X + 600)) $((Y + 400)) click 1 click 1
+sleep 1
+[ "$(presses)" = 3 ] && [ "$(doubles)" = 1 ] ||
+  fail "a double click on one spot gave $(presses) presses and $(doubles) double clicks in all, expected 3 and 1"
 
 # Alt+Enter: the window covers the 1280 x 1024 screen, the picture sits in a 1280 x 959 area
 # 32 pixels down, with black bars above and below.
