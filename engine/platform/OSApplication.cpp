@@ -1,5 +1,6 @@
 #include "engine/platform/OSApplication.h"
 
+#include "engine/core/OSLog.h"
 #include "engine/platform/IGWindow.h"
 #include "engine/platform/OSTextInputs.h"
 #include "engine/platform/host/OSHost.h"
@@ -80,6 +81,8 @@ void OSApplication::OnMouseDown(float x, float y)
     mMouseButtonHeld = true;
     if (mGameWindow)
         mGameWindow->OnTouchDown(x, y, 1);
+    else
+        OSLog("test picture: press at %.0f, %.0f", x, y); // what the end-to-end test watches
 }
 
 void OSApplication::OnMouseUp(float x, float y)
@@ -109,6 +112,8 @@ void OSApplication::OnMouseDoubleClick(int x, int y)
 {
     if (mGameWindow)
         mGameWindow->OnDoubleTap(static_cast<float>(x), static_cast<float>(y), 1);
+    else
+        OSLog("test picture: double click at %d, %d", x, y);
 }
 
 void OSApplication::OnKeyDown(int key)

@@ -268,8 +268,9 @@ void OSCustomApplication::RunPass()
     if (mQuitRequest)
         Quit();
 
-    // After Quit there is neither a game nor a context to draw with.
-    if (mGLContext)
+    // After Quit there is neither a game nor a context to draw with; a minimised or hidden
+    // window shows nothing, so it is not drawn either.
+    if (mGLContext && mVisible)
     {
         Render();
         if (host->HasGLDriver())

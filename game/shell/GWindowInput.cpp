@@ -67,6 +67,7 @@ void GWindow::OnTouchUp(float x, float y, int n)
 void GWindow::OnDoubleTap(float x, float y, int n)
 {
     (void)n;
+    OSLog("OnDoubleTap!!!");
     if (GGameScene* top = GetTopScene())
         top->OnDoubleTap(x, y);
     mPressed = false;

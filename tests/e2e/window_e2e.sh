@@ -2,7 +2,7 @@
 # Runs the program on this (virtual) display under openbox, the way a player sees it on a fresh
 # install: its window "Calvento" covers the screen, the loading screen appears with its brass
 # progress tube (found by colour) and a paint fill that grows, then the game runs on with an empty
-# stack (a cleared black screen); Alt+Enter makes it a 1024 x 768 window, the window manager's close
+# stack (a cleared black screen) where clicks arrive as presses and double clicks; Alt+Enter makes it a 1024 x 768 window, the window manager's close
 # ends it with exit code 0.
 # Usage: window_e2e.sh <program> <output folder for screenshots and logs>
 set -u
@@ -105,6 +105,22 @@ sleep 3
 kill -0 "$APP" 2>/dev/null || fail "the program ended after the preload"
 import -window root "$OUT/after-load.png"
 expect_colour "$OUT/after-load.png" 640 512 0 0 0 "the cleared screen"
+
+# Clicks: two quick clicks 25 pixels apart are two presses; two on one spot are a press and a
+# double click (the game window logs both).
+xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
+presses() { grep -c "OnTouchDown!!!" "$OUT/calvento.log"; }
+doubles() { grep -c "OnDoubleTap!!!" "$OUT/calvento.log"; }
+P0=$(presses)
+xdotool mousemove --sync 300 300 click 1 mousemove 325 300 click 1
+sleep 1
+[ "$(presses)" = $((P0 + 2)) ] && [ "$(doubles)" = 0 ] ||
+  fail "two clicks 25 pixels apart gave $(( $(presses) - P0 )) presses and $(doubles) double clicks, expected 2 and 0"
+sleep 1 # past the double-click time
+xdotool mousemove --sync 600 400 click 1 click 1
+sleep 1
+[ "$(presses)" = $((P0 + 3)) ] && [ "$(doubles)" = 1 ] ||
+  fail "a double click on one spot gave $(( $(presses) - P0 )) presses and $(doubles) double clicks in all, expected 3 and 1"
 
 # Alt+Enter: a 1024 x 768 window.
 xdotool windowactivate --sync "$WIN" >/dev/null 2>&1

@@ -135,6 +135,7 @@ GenImage GenPaintIcon()
     GenAddStop(sky, 1.0, 0xE4A060);
     cairo_set_source(cr, sky);
     cairo_paint(cr);
+    cairo_pattern_destroy(sky);
     cairo_arc(cr, s * 0.7, s * 0.38, 6, 0, 2 * M_PI);
     GenSetColour(cr, 0xFFE9A8);
     cairo_fill(cr);

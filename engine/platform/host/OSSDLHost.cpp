@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/core/OSLog.h"
 #include "engine/core/OSMessageBox.h"
@@ -15,6 +18,8 @@ namespace
 const int kFrameWidth = 2;
 const int kFrameHeight = 2;
 const int kCaptionHeight = 24;
+// Characters per line of a message box's text.
+const int kMessageBoxColumns = 60;
 
 int VirtualKeyOf(SDL_Keycode key)
 {
@@ -75,6 +80,12 @@ int DecodeUTF8(const char* text, u32* code)
     return length;
 }
 
+bool IsSet(const char* name)
+{
+    const char* value = getenv(name);
+    return value && value[0];
+}
+
 SDL_Surface* SurfaceOf(const unsigned char* rgba, int width, int height)
 {
     // RGBA bytes in memory are SDL's ABGR8888 on a little-endian machine, RGBA8888 on a big one.
@@ -104,9 +115,25 @@ bool OSSDLHost::Init()
 {
     if (mStarted)
         return true;
+    // Without a desktop SDL would fall back to an invisible window nobody can close; a driver
+    // chosen on purpose (tests take the off-screen one) is respected.
+    bool driverChosen = IsSet("SDL_VIDEODRIVER");
+    if (!driverChosen && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))
+    {
+        fputs("no display: neither DISPLAY nor WAYLAND_DISPLAY is set; the game needs a desktop\n", stderr);
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
     {
         OSLog("SDL_Init failed: %s", SDL_GetError());
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driverChosen && driver && (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0))
+    {
+        fprintf(stderr, "no display: the desktop could not be reached (SDL chose \"%s\"); the game needs a desktop\n",
+                driver);
+        SDL_Quit();
         return false;
     }
     SDL_StopTextInput();
@@ -257,6 +284,7 @@ void OSSDLHost::DestroyWindow(OSWindowHandle window)
     w->mProc(window, OS_WM_DESTROY, 0, 0);
     SDL_DestroyWindow(w->mSDLWindow);
     w->mSDLWindow = nullptr;
+    mClicks.Reset();
     // Messages of the window die with it.
     int kept = 0;
     for (int i = 0; i < mQueueCount; i++)
@@ -500,15 +528,23 @@ void OSSDLHost::Translate(const SDL_Event& event)
     case SDL_MOUSEBUTTONUP:
     {
         Window* w = FindBySDLId(event.button.windowID);
-        if (!w || event.button.button != SDL_BUTTON_LEFT)
+        if (!w)
             return;
+        if (event.button.button != SDL_BUTTON_LEFT)
+        {
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                mClicks.Reset();
+            return;
+        }
         OSLPARAM position = OSMakeLParam(event.button.x, event.button.y);
         if (event.type == SDL_MOUSEBUTTONUP)
         {
             Enqueue(HandleOf(w), OS_WM_LBUTTONUP, 0, position);
             return;
         }
-        bool doubleClick = event.button.clicks == 2 && (w->mClass->mStyle & OS_CS_DBLCLKS);
+        // SDL's own click count takes presses 32 pixels apart as one place: the host counts.
+        bool doubleClick = mClicks.Press(w, event.button.timestamp, event.button.x, event.button.y) &&
+                           (w->mClass->mStyle & OS_CS_DBLCLKS);
         Enqueue(HandleOf(w), doubleClick ? OS_WM_LBUTTONDBLCLK : OS_WM_LBUTTONDOWN, 1, position);
         return;
     }
@@ -661,13 +697,15 @@ int OSSDLHost::MessageBox(const char* text, const char* caption, int type, int i
     memset(&data, 0, sizeof(data));
     data.flags = flags;
     data.title = caption ? caption : "";
-    data.message = text ? text : "";
+    // SDL's box does not wrap: a long line would make it wider than the screen.
+    std::string wrapped = OSWrapMessageText(text, kMessageBoxColumns);
+    data.message = wrapped.c_str();
     data.numbuttons = question ? 3 : 1;
     data.buttons = question ? yesNoCancel : ok;
     int answer = -1;
     if (SDL_ShowMessageBox(&data, &answer) != 0 || answer < 0)
     {
-        OSLog("%s: %s", data.title, data.message);
+        OSLog("%s: %s", data.title, text ? text : "");
         return question ? OS_IDCANCEL : OS_IDOK;
     }
     return answer;

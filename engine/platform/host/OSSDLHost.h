@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/host/OSHost.h"
+#include "engine/platform/host/OSHostInput.h"
 
 struct SDL_Window;
 struct SDL_Cursor;
@@ -15,7 +16,8 @@ public:
     OSSDLHost();
     ~OSSDLHost() override;
 
-    // Starts SDL's video; false and a log line when there is no display.
+    // Starts SDL's video; false and one "no display: ..." line on standard error when there is
+    // no desktop to show a window on (unless SDL_VIDEODRIVER chooses a driver).
     bool Init();
     void Shutdown();
 
@@ -117,4 +119,5 @@ private:
     SDL_Cursor* mArrowCursor;
     SDL_Surface* mIcon;
     bool mCaptured;
+    OSDoubleClickTracker mClicks;
 };

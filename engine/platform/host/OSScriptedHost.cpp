@@ -23,7 +23,7 @@ uintptr_t HandleValue(H handle)
 
 OSScriptedHost::OSScriptedHost()
     : mLastWindow(nullptr), mCaptured(false), mTextInput(false), mFullscreen(false), mScreenSaver(1),
-      mKeepAwake(false), mTimerPeriod(0), mCursor(nullptr), mClassProc(nullptr), mNow(1000),
+      mKeepAwake(false), mTimerPeriod(0), mCursor(nullptr), mClassProc(nullptr), mClassStyle(0), mNow(1000),
       mChangeModeResult(true), mFailingGLStep(kGLStepNone), mNextContext(1)
 {
     memset(mWindows, 0, sizeof(mWindows));
@@ -59,6 +59,12 @@ void OSScriptedHost::QueueMessage(u32 message, OSWPARAM wParam, OSLPARAM lParam)
 {
     OSMessage m = {mLastWindow, message, wParam, lParam};
     mQueue.PushBack(m);
+}
+
+void OSScriptedHost::QueuePress(int x, int y)
+{
+    bool doubleClick = mClicks.Press(mLastWindow, mNow, x, y) && (mClassStyle & OS_CS_DBLCLKS);
+    QueueMessage(doubleClick ? OS_WM_LBUTTONDBLCLK : OS_WM_LBUTTONDOWN, 1, OSMakeLParam(x, y));
 }
 
 void OSScriptedHost::SetMetric(int index, int value)
@@ -120,6 +126,7 @@ bool OSScriptedHost::RegisterWindowClass(const OSWindowClass& windowClass)
 {
     Record("RegisterWindowClass %s 0x%X", windowClass.mName ? windowClass.mName : "", windowClass.mStyle);
     mClassProc = windowClass.mProc;
+    mClassStyle = windowClass.mStyle;
     return true;
 }
 

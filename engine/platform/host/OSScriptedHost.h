@@ -3,6 +3,7 @@
 #include "engine/core/IGString.h"
 #include "engine/core/IGVector.h"
 #include "engine/platform/host/OSHost.h"
+#include "engine/platform/host/OSHostInput.h"
 
 // The host of tests: messages the test queues, a clock the test advances (Sleep advances it
 // too), chosen metrics, work area, display modes and message-box answers, GL steps that can be
@@ -33,6 +34,8 @@ public:
 
     // Script.
     void QueueMessage(u32 message, OSWPARAM wParam = 0, OSLPARAM lParam = 0); // to the last window made
+    // A left-button press at client (x, y) now, counted into a double click as the real host does.
+    void QueuePress(int x, int y);
     void Advance(u32 ms) { mNow += ms; }
     void SetTime(u32 now) { mNow = now; }
     void SetMetric(int index, int value);
@@ -133,6 +136,8 @@ private:
 
     Window mWindows[kMaxWindows];
     OSWindowProc mClassProc;
+    u32 mClassStyle;
+    OSDoubleClickTracker mClicks;
     u32 mNow;
     int mMetrics[16];
     OSRect mWorkArea;

@@ -13,13 +13,22 @@
 
 namespace fs = std::filesystem;
 
-std::string MakeTempFolder(const char* tag)
+TempFolder::TempFolder(const char* tag)
 {
     std::string pattern = testing::TempDir() + "assetgen_" + tag + "_XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back(0);
     const char* made = mkdtemp(buffer.data());
-    return made ? std::string(made) : std::string();
+    if (made)
+        mPath = made;
+}
+
+TempFolder::~TempFolder()
+{
+    if (mPath.empty())
+        return;
+    std::error_code error;
+    fs::remove_all(mPath, error);
 }
 
 bool RunAssetgen(const std::vector<std::string>& arguments)

@@ -10,7 +10,20 @@ const std::string& BuildTree();
 
 // Runs the assetgen program with the arguments (each quoted); true when it exits with 0.
 bool RunAssetgen(const std::vector<std::string>& arguments);
-std::string MakeTempFolder(const char* tag);
+// A fresh folder below the test temp folder, removed with everything in it when it goes; its
+// path is empty when it could not be made.
+class TempFolder
+{
+public:
+    explicit TempFolder(const char* tag);
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& Path() const { return mPath; }
+
+private:
+    std::string mPath;
+};
 
 // Every regular file below root, as paths relative to it, sorted.
 std::vector<std::string> ListFiles(const std::string& root);

@@ -6,7 +6,9 @@
 
 TEST(GeneratedTreeTests, TwoRunsWriteTheSameFilesByteForByte)
 {
-    std::string first = MakeTempFolder("first"), second = MakeTempFolder("second");
+    TempFolder firstFolder("first"), secondFolder("second");
+    const std::string& first = firstFolder.Path();
+    const std::string& second = secondFolder.Path();
     ASSERT_FALSE(first.empty() || second.empty());
     ASSERT_TRUE(RunAssetgen({first}));
     ASSERT_TRUE(RunAssetgen({second}));

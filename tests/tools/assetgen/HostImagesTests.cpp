@@ -44,7 +44,8 @@ std::vector<int> Bytes(const std::string& source, const std::string& name)
 
 TEST(HostImagesTests, WritesCursorAndIconWithTheirSizesAndAnOpaqueHotSpot)
 {
-    std::string folder = MakeTempFolder("host");
+    TempFolder temp("host");
+    const std::string& folder = temp.Path();
     ASSERT_FALSE(folder.empty());
     std::string path = folder + "/HostImages.cpp";
     ASSERT_TRUE(RunAssetgen({"--host-images", path}));

@@ -132,7 +132,8 @@ TEST(FrameTableTests, IdentifiersAreValidCpp)
 TEST(TextureListWriterTests, RefusesFramesOutsideTheImageDuplicateNamesAndBadIds)
 {
     GenContext context;
-    context.mRoot = MakeTempFolder("lists");
+    TempFolder temp("lists");
+    context.mRoot = temp.Path();
     ASSERT_FALSE(context.mRoot.empty());
     GenTextureList good;
     good.mAtlasName = "test";
