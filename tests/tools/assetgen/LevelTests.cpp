@@ -640,7 +640,8 @@ TEST(GeneratedLevelTests, OneLevelTwiceGivesTheSameBytes)
 {
     const GenLevelTheme* theme = GenFindLevelTheme(0);
     ASSERT_NE(theme, nullptr);
-    std::string folders[2] = {MakeTempFolder("level_a"), MakeTempFolder("level_b")};
+    TempFolder first("level_a"), second("level_b");
+    std::string folders[2] = {first.Path(), second.Path()};
     for (const std::string& folder : folders)
     {
         ASSERT_FALSE(folder.empty());
