@@ -167,7 +167,8 @@ struct Painter
             double y0 = band * hy / 24.0;
             double t = (band + 0.5) / 24.0;
             unsigned base = L(GenMix(look.mSkyTop, look.mSkyLow, t));
-            Strokes(0, y0 - 10, W, hy / 24.0 + 20, 260, base, 0.16, 70, 7, random.Range(-0.08, 0.08), 0.55);
+            Strokes(0, y0 - 10, W, hy / 24.0 + 20, 150, base, 0.13, 150, 11, random.Range(-0.12, 0.12), 0.35);
+            Strokes(0, y0 - 10, W, hy / 24.0 + 20, 90, base, 0.2, 40, 4, random.Range(-0.5, 0.5), 0.3);
         }
         cairo_arc(cr, sx, sy, look.mSunR, 0, 2 * M_PI);
         GenSetColour(cr, look.mSun);
@@ -433,11 +434,17 @@ struct Painter
             GenSetColour(cr, GenShade(roof, -0.2));
             cairo_fill(cr);
             if (look.mSnow || look.mAutumn || look.mLitWindows)
-                for (int i = 0; i < 6; ++i)
+                for (int i = 0; i < 7; ++i)
                 {
-                    cairo_arc(cr, cxm + 4 + i * 6 + random.Range(-3, 3), top - rh - 24 - i * 12, 5 + i * 2, 0, 2 * M_PI);
-                    GenSetColour(cr, 0xD8D8D8, 0.22);
+                    double r = 6 + i * 3;
+                    double px = cxm + 4 + i * 9 + random.Range(-3, 3), py = top - rh * 0.9 - 24 - i * 13;
+                    cairo_pattern_t* puff = cairo_pattern_create_radial(px, py, 1, px, py, r);
+                    GenAddStop(puff, 0.0, Hazed(0xC8C8CC, 0.3), 0.22 - i * 0.025);
+                    GenAddStop(puff, 1.0, Hazed(0xC8C8CC, 0.3), 0.0);
+                    cairo_set_source(cr, puff);
+                    cairo_arc(cr, px, py, r, 0, 2 * M_PI);
                     cairo_fill(cr);
+                    cairo_pattern_destroy(puff);
                 }
         }
         // Windows in rows, a door on the ground floor.
@@ -561,16 +568,16 @@ struct Painter
         // Reflections of the houses: wobbling columns of their colours.
         for (const House& house : mHouses)
         {
-            for (double rx = house.x; rx < house.x + house.w; rx += 4)
+            double len = house.h * random.Range(0.5, 0.8);
+            for (double ry = hy + 20; ry < std::min(bottom, hy + 20 + len); ry += 5)
             {
-                double len = house.h * random.Range(0.5, 0.9);
-                for (double ry = hy + 20; ry < std::min(bottom, hy + 20 + len); ry += 6)
-                {
-                    double wob = sin(ry * 0.09 + rx * 0.03) * 4;
-                    cairo_rectangle(cr, rx + wob, ry, 4, 4);
-                    GenSetColour(cr, GenShade(house.colour, -0.25), 0.28);
-                    cairo_fill(cr);
-                }
+                double fade = 1.0 - (ry - hy - 20) / len;
+                double wob = sin(ry * 0.11 + house.x * 0.05) * 6;
+                double dab = house.w * random.Range(0.3, 0.9);
+                double dx = house.x + random.Unit() * (house.w - dab);
+                cairo_rectangle(cr, dx + wob, ry, dab, 3);
+                GenSetColour(cr, GenShade(house.colour, -0.2), 0.3 * fade);
+                cairo_fill(cr);
             }
         }
         // Sun path on the water.
