@@ -70,6 +70,7 @@ bool DecodeJpeg(const std::string& path, Rgb* image)
 struct Number
 {
     int mValue = 0;
+    double mTapX = 0, mTapY = 0;
     double mCx = 0, mCy = 0, mHeight = 0, mRotation = 0, mOutlineWidth = 0;
     std::string mFace;
     std::vector<std::vector<double>> mContours;
@@ -239,6 +240,12 @@ bool LoadLevel(const std::string& manifestPath, Level* level)
         cJSON* centre = cJSON_GetObjectItemCaseSensitive(number, "centre");
         n.mCx = cJSON_GetArrayItem(centre, 0)->valuedouble;
         n.mCy = cJSON_GetArrayItem(centre, 1)->valuedouble;
+        cJSON* tap = cJSON_GetObjectItemCaseSensitive(number, "tap");
+        if (cJSON_GetArraySize(tap) == 2)
+        {
+            n.mTapX = cJSON_GetArrayItem(tap, 0)->valuedouble;
+            n.mTapY = cJSON_GetArrayItem(tap, 1)->valuedouble;
+        }
         n.mHeight = Value(number, "height");
         n.mRotation = Value(number, "rotation");
         n.mOutlineWidth = Value(number, "outline_width");
@@ -564,6 +571,15 @@ std::string Masks(const Level& level)
         double overlap = either ? (double)both / either : 0.0;
         if (overlap < 0.9)
             return Fmt("number %.0f: mask and paint overlap %.2f of their union", n.mValue, overlap);
+        // The manifest's tap point hits the mask, also when a tap at the smallest zoom (two picture
+        // pixels per unit) lands one pixel up or left of it.
+        int tx = (int)floor(n.mTapX) - x0, ty = (int)floor(n.mTapY) - y0;
+        for (int d = 0; d < 4; ++d)
+        {
+            int u = tx - (d & 1), v = ty - (d >> 1);
+            if (u < 0 || v < 0 || u >= f.mW || v >= f.mH || png.Pixel(f.mX + u, f.mY + v)[3] == 0)
+                return Fmt("number %.0f: its tap point (%.1f, %.1f) misses the mask", n.mValue, n.mTapX, n.mTapY);
+        }
     }
     return "";
 }

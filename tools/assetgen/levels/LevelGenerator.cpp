@@ -397,6 +397,47 @@ std::string Fixed(double value)
     return buffer;
 }
 
+// The painted pixel deepest inside the number's shape (nearest its centre among equals): a tap there
+// hits the number at any zoom, where the centre itself may fall in a counter or between two digits.
+void TapPoint(const GenPaintedNumber& n, double* x, double* y)
+{
+    const GenImage& mask = n.mMask;
+    std::vector<int> depth((size_t)mask.mWidth * mask.mHeight, 0);
+    for (int j = 0; j < mask.mHeight; ++j)
+        for (int i = 0; i < mask.mWidth; ++i)
+            depth[(size_t)j * mask.mWidth + i] = mask.Pixel(i, j)[3] ? 1000 : 0;
+    // Two chamfer passes give each painted pixel its distance to the nearest unpainted one.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int k = 0; k < mask.mWidth * mask.mHeight; ++k)
+        {
+            int idx = pass == 0 ? k : mask.mWidth * mask.mHeight - 1 - k;
+            int i = idx % mask.mWidth, j = idx / mask.mWidth;
+            int& d = depth[idx];
+            if (d == 0)
+                continue;
+            int step = pass == 0 ? -1 : 1;
+            int a = (i + step >= 0 && i + step < mask.mWidth) ? depth[idx + step] : 0;
+            int b = (j + step >= 0 && j + step < mask.mHeight) ? depth[idx + step * mask.mWidth] : 0;
+            d = std::min(d, std::min(a, b) + 1);
+        }
+    int best = -1;
+    double bestDistance = 0;
+    for (int j = 0; j < mask.mHeight; ++j)
+        for (int i = 0; i < mask.mWidth; ++i)
+        {
+            int d = depth[(size_t)j * mask.mWidth + i];
+            double px = n.mBoxX + i + 0.5, py = n.mBoxY + j + 0.5;
+            double distance = (px - n.mCentreX) * (px - n.mCentreX) + (py - n.mCentreY) * (py - n.mCentreY);
+            if (d > best || (d == best && distance < bestDistance))
+            {
+                best = d;
+                bestDistance = distance;
+                *x = px;
+                *y = py;
+            }
+        }
+}
+
 bool WriteManifest(const GenContext& context, int pack, int level, const GenLevelTheme& theme,
                    const std::vector<GenPaintedNumber>& numbers, const GenTextureList& masks)
 {
@@ -414,8 +455,10 @@ bool WriteManifest(const GenContext& context, int pack, int level, const GenLeve
     {
         const GenPaintedNumber& n = numbers[i];
         const GenFrame& frame = masks.mFrames[i];
+        double tapX = n.mCentreX, tapY = n.mCentreY;
+        TapPoint(n, &tapX, &tapY);
         out += "    {\"number\": " + std::to_string(n.mNumber) + ", \"centre\": [" + Fixed(n.mCentreX) + ", " +
-               Fixed(n.mCentreY) + "], \"height\": " + Fixed(n.mHeight) + ", \"rotation\": " + Fixed(n.mRotation) +
+               Fixed(n.mCentreY) + "], \"tap\": [" + Fixed(tapX) + ", " + Fixed(tapY) + "], \"height\": " + Fixed(n.mHeight) + ", \"rotation\": " + Fixed(n.mRotation) +
                ", \"face\": " + JsonString(n.mFace) + ",\n     \"fill\": " + Hex(n.mFill) +
                ", \"ring\": " + Hex(n.mRing) + ", \"outline\": " + (n.mOutlineWidth > 0 ? Hex(n.mOutline) : "null") +
                ", \"outline_width\": " + Fixed(n.mOutlineWidth) + ", \"luminance_shift\": " +
