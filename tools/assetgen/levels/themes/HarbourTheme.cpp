@@ -618,10 +618,25 @@ struct Painter
         unsigned hull = L(kHulls[random.Int(0, 5)]);
         double len = 190 * scale, depth = 36 * scale;
         int dir = random.Unit() < 0.5 ? -1 : 1;
-        // Reflection first.
-        cairo_rectangle(cr, x - len / 2, waterY, len, depth * 1.3);
-        GenSetColour(cr, GenShade(hull, -0.4), 0.3);
-        cairo_fill(cr);
+        // Reflection first: the hull mirrored under the waterline, broken by the ripples.
+        for (double ry = waterY + 1; ry < waterY + depth * 1.2; ry += 3)
+        {
+            double t = (ry - waterY) / (depth * 1.2);
+            double half = len * (0.42 - 0.2 * t);
+            double wob = sin(ry * 0.5 + x) * 3;
+            cairo_rectangle(cr, x - half + wob, ry, half * 2 * random.Range(0.7, 1.0), 2);
+            GenSetColour(cr, GenShade(hull, -0.35), 0.4 * (1 - t));
+            cairo_fill(cr);
+        }
+        cairo_set_line_width(cr, 2);
+        for (double ry = waterY + depth; ry < waterY + depth + 200 * scale; ry += 6)
+        {
+            double mx = x + dir * len * 0.05 + sin(ry * 0.3) * 3;
+            cairo_move_to(cr, mx, ry);
+            cairo_line_to(cr, mx, ry + 3);
+        }
+        GenSetColour(cr, L(0x2A2018), 0.3);
+        cairo_stroke(cr);
         // Mast and sails.
         double mastX = x + dir * len * 0.05, mastTop = waterY - depth - 260 * scale;
         if (sails)
@@ -946,40 +961,72 @@ struct Painter
         cairo_set_source(cr, wet);
         cairo_rectangle(cr, 0, qy - 4, W, 44);
         cairo_fill(cr);
-        // Things on the quay.
-        double x = random.Range(10, 60);
-        while (x < W - 80)
+        // Moss and wet patches on the paving.
+        for (int i = 0; i < 40; ++i)
         {
-            double kind = random.Unit();
-            double s = random.Range(60, 110);
-            double baseY = qy + random.Range(20, 60);
-            if (kind < 0.28)
+            double px = random.Unit() * W, py = qy + 40 + random.Unit() * (H - qy - 40);
+            cairo_save(cr);
+            cairo_translate(cr, px, py);
+            cairo_scale(cr, 1.0, 0.35);
+            cairo_arc(cr, 0, 0, random.Range(20, 70), 0, 2 * M_PI);
+            cairo_restore(cr);
+            GenSetColour(cr, random.Unit() < 0.5 ? L(0x5A6A3A) : L(0x4A4A50), 0.25);
+            cairo_fill(cr);
+        }
+        // Things on the quay, in three rows that grow toward the viewer.
+        for (int row = 0; row < 3; ++row)
+        {
+            double grow = 1.0 + row * 0.35;
+            double rowY = qy + 30 + row * (H - qy - 50) / 3.0;
+            double x = random.Range(-20, 80);
+            while (x < W - 60)
             {
-                Crate(x, baseY - s * 0.8 + 30, s);
-                if (random.Unit() < 0.5)
-                    Crate(x + s * 0.15, baseY - s * 1.6 + 32, s * 0.8);
+                double kind = random.Unit();
+                double s = random.Range(60, 100) * grow;
+                double baseY = rowY + random.Range(0, 30);
+                if (kind < 0.26)
+                {
+                    Crate(x, baseY - s * 0.8, s);
+                    if (random.Unit() < 0.5)
+                        Crate(x + s * 0.15, baseY - s * 1.6 + 2, s * 0.8);
+                }
+                else if (kind < 0.46)
+                {
+                    Barrel(x + s * 0.4, baseY - s * 0.9, s * 0.75);
+                    if (random.Unit() < 0.5)
+                        Barrel(x + s * 0.95, baseY - s * 0.85, s * 0.7);
+                }
+                else if (kind < 0.6)
+                    Rope(x + s * 0.5, baseY - s * 0.2, s * 0.45);
+                else if (kind < 0.74)
+                    Net(x, baseY - s * 0.5, s * 1.6, s * 0.6);
+                else if (kind < 0.8 && row == 0)
+                    Lamp(x + 20, baseY, random.Range(220, 320));
+                else if (kind < 0.9 && row == 0)
+                {
+                    // A bollard with a mooring line to the water.
+                    GenRoundedRect(cr, x, baseY - s * 0.45, s * 0.3, s * 0.45, 8);
+                    GenSetColour(cr, L(0x2E2E34));
+                    cairo_fill(cr);
+                    cairo_set_line_width(cr, 3 + row);
+                    GenSetColour(cr, L(0xC8A870));
+                    cairo_move_to(cr, x + s * 0.15, baseY - s * 0.35);
+                    cairo_curve_to(cr, x + 60, baseY - 40, x + 120, qy - 30, x + 200, qy - 60);
+                    cairo_stroke(cr);
+                }
+                else
+                {
+                    // A lobster pot: a wooden frame with netting.
+                    GenRoundedRect(cr, x, baseY - s * 0.5, s, s * 0.5, s * 0.2);
+                    GenSetColour(cr, L(0x8A6A40));
+                    cairo_set_line_width(cr, 3);
+                    cairo_stroke_preserve(cr);
+                    GenSetColour(cr, L(0x6A5A40), 0.35);
+                    cairo_fill(cr);
+                    Net(x + 4, baseY - s * 0.45, s - 8, s * 0.4);
+                }
+                x += s * random.Range(1.2, 2.2);
             }
-            else if (kind < 0.5)
-                Barrel(x + s * 0.4, baseY - s * 0.9, s * 0.75);
-            else if (kind < 0.64)
-                Rope(x + s * 0.5, baseY + s * 0.2, s * 0.45);
-            else if (kind < 0.78)
-                Net(x, baseY - s * 0.3, s * 1.6, s * 0.7);
-            else if (kind < 0.88)
-                Lamp(x + 20, baseY + 20, random.Range(200, 320));
-            else
-            {
-                // A bollard with a mooring line to the water.
-                GenRoundedRect(cr, x, baseY - 10, 30, 46, 8);
-                GenSetColour(cr, L(0x2E2E34));
-                cairo_fill(cr);
-                cairo_set_line_width(cr, 4);
-                GenSetColour(cr, L(0xC8A870));
-                cairo_move_to(cr, x + 15, baseY);
-                cairo_curve_to(cr, x + 60, baseY - 10, x + 120, qy - 40, x + 200, qy - 70);
-                cairo_stroke(cr);
-            }
-            x += s * random.Range(1.1, 1.9);
         }
         // Cobbles in the foreground get extra grit.
         Strokes(0, qy + 40, W, H - qy - 40, 3000, L(0x8A7C6A), 0.3, 8, 2, random.Range(-0.5, 0.5), 0.5);
