@@ -5,7 +5,6 @@
 
 #include <math.h>
 #include <stdio.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <string>
@@ -654,9 +653,8 @@ bool GenWriteLevel(const GenContext& context, int pack, int level, const GenLeve
     for (size_t i = 3; i < picture->mPixels.size(); i += 4)
         picture->mPixels[i] = 255;
 
-    if (getenv("ASSETGEN_LEVEL_DEBUG"))
-        GenWriteJpeg(context, "generated/levels/raw_pack" + std::to_string(pack) + "_level" + std::to_string(level) + ".jpg",
-                     GenScaleDown(*picture, 1024, 640), 90);
+    // Previews show the place without its numbers, so a thumbnail gives none away.
+    GenImage unnumbered = *picture;
     if (!GenPlaceNumbers(*picture, seed ^ 0x9E3779B9u, numbers))
     {
         GenLog("pack %d level %d: the numbers could not be placed", pack, level);
@@ -689,7 +687,9 @@ bool GenWriteLevel(const GenContext& context, int pack, int level, const GenLeve
     ok &= masks.Write(context, folder + GenLevelFile(pack, level, "masks.rxm"),
                       folder + GenLevelFile(pack, level, "masks.png"), "RGBA8888", "m");
 
-    ok &= WriteLevelPreviews(context, pack, level, *picture);
+    ok &= WriteLevelPreviews(context, pack, level, unnumbered);
+    if (level == 0)
+        ok &= WritePackPreviews(context, pack, theme, unnumbered);
     ok &= WriteLevelScene(context, pack, level, *numbers);
     ok &= WriteManifest(context, pack, level, theme, *numbers, masks.List());
     return ok;
@@ -710,7 +710,6 @@ bool GenWriteLevelPack(const GenContext& context, int pack)
         ok &= GenWriteLevel(context, pack, level, *theme, &pictures[level], &numbers[level]);
     if (!ok)
         return false;
-    ok &= WritePackPreviews(context, pack, *theme, pictures[0]);
     ok &= WritePackFile(context, pack, *theme);
     ok &= WriteContactSheet(context, pack, *theme, pictures, numbers);
     return ok;
