@@ -41,6 +41,13 @@ struct Look
 };
 
 // The ten looks: time of day, season and viewpoint.
+// Levels seen from a wooden pier reaching out into the water (-1 from the left, 1 from the right).
+int PierSide(int level)
+{
+    static const int kSides[10] = {0, 1, 0, -1, 0, -1, 0, 0, 1, 0};
+    return level >= 0 && level < 10 ? kSides[level] : 0;
+}
+
 Look LookFor(int level)
 {
     Look k;
@@ -777,6 +784,83 @@ struct Painter
         }
     }
 
+
+    // A wooden pier in perspective: planks across, posts into the water, a few things standing on it.
+    void Pier(int side)
+    {
+        if (side == 0)
+            return;
+        double hy = HorizonY(), qy = std::min(H, QuayY());
+        double nearY = qy + 10, farY = hy + 70;
+        double nearX = side < 0 ? W * 0.04 : W * 0.96, farX = side < 0 ? W * 0.36 : W * 0.64;
+        double nearW = 420, farW = 70;
+        unsigned wood = L(Jitter(0x9A7048, random, 0.08));
+        auto at = [&](double t, double across, double* x, double* y) {
+            double cx = nearX + (farX - nearX) * t, w = nearW + (farW - nearW) * t;
+            *x = cx + (across - 0.5) * w;
+            *y = nearY + (farY - nearY) * t;
+        };
+        // Posts under the deck, with their reflections.
+        for (double t = 0.02; t < 1.0; t += 0.08)
+            for (double across : {0.02, 0.98})
+            {
+                double x, y;
+                at(t, across, &x, &y);
+                double w = 6 + 16 * (1 - t), h = 20 + 70 * (1 - t);
+                cairo_rectangle(cr, x - w / 2, y, w, h);
+                GenSetColour(cr, GenShade(wood, -0.45));
+                cairo_fill(cr);
+                cairo_rectangle(cr, x - w / 2, y + h, w, h * 0.6);
+                GenSetColour(cr, GenShade(wood, -0.5), 0.3);
+                cairo_fill(cr);
+            }
+        double x0, y0, x1, y1, x2, y2, x3, y3;
+        at(0, 0, &x0, &y0);
+        at(0, 1, &x1, &y1);
+        at(1, 1, &x2, &y2);
+        at(1, 0, &x3, &y3);
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+        cairo_line_to(cr, x2, y2);
+        cairo_line_to(cr, x3, y3);
+        cairo_close_path(cr);
+        GenSetColour(cr, wood);
+        cairo_fill_preserve(cr);
+        cairo_save(cr);
+        cairo_clip(cr);
+        for (double t = 0; t < 1.0; t += 0.012 + 0.03 * (1 - t) * 0.5)
+        {
+            double a, b, c, d;
+            at(t, 0, &a, &b);
+            at(t, 1, &c, &d);
+            cairo_move_to(cr, a, b);
+            cairo_line_to(cr, c, d);
+            cairo_set_line_width(cr, 1 + 2.5 * (1 - t));
+            GenSetColour(cr, GenShade(wood, random.Range(-0.5, -0.25)), 0.8);
+            cairo_stroke(cr);
+        }
+        Strokes(std::min(x0, x3) - 40, farY, fabs(x1 - x0) + fabs(x3 - x0) + 80, nearY - farY, 1500, wood, 0.22, 14, 2.5,
+                atan2(farY - nearY, farX - nearX), 0.7);
+        cairo_restore(cr);
+        // Rails and lamps along one edge, crates and a barrel on the deck.
+        for (double t = 0.1; t < 1.0; t += 0.3)
+        {
+            double x, y;
+            at(t, 0.9, &x, &y);
+            Lamp(x, y, 60 + 200 * (1 - t));
+        }
+        for (double t = 0.15; t < 0.8; t += random.Range(0.15, 0.3))
+        {
+            double x, y;
+            at(t, random.Range(0.15, 0.55), &x, &y);
+            double s = 30 + 110 * (1 - t);
+            if (random.Unit() < 0.5)
+                Crate(x - s / 2, y - s * 0.8, s);
+            else
+                Barrel(x, y - s * 1.1, s * 0.8);
+        }
+    }
+
     void Crate(double x, double y, double s)
     {
         unsigned wood = L(Jitter(0x9A6A3E, random, 0.15));
@@ -1108,6 +1192,7 @@ void PaintHarbour(cairo_t* cr, int width, int height, int level, uint32_t seed)
     painter.Water();
     painter.Fog();
     painter.Boats();
+    painter.Pier(PierSide(level));
     painter.Quay();
     painter.Leaves();
     // A warm light from the sun's side and a soft vignette.
