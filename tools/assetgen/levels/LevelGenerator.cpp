@@ -655,7 +655,14 @@ bool GenWriteLevel(const GenContext& context, int pack, int level, const GenLeve
 
     // Previews show the place without its numbers, so a thumbnail gives none away.
     GenImage unnumbered = *picture;
-    if (!GenPlaceNumbers(*picture, seed ^ 0x9E3779B9u, numbers))
+    // A placement that runs out of spots starts again with other random choices (still deterministic).
+    bool placed = false;
+    for (uint32_t attempt = 0; attempt < 4 && !placed; ++attempt)
+    {
+        *picture = unnumbered;
+        placed = GenPlaceNumbers(*picture, (seed ^ 0x9E3779B9u) + attempt * 0x1000193u, numbers);
+    }
+    if (!placed)
     {
         GenLog("pack %d level %d: the numbers could not be placed", pack, level);
         return false;

@@ -175,7 +175,7 @@ struct Painter
             double t = (band + 0.5) / 24.0;
             unsigned base = L(GenMix(look.mSkyTop, look.mSkyLow, t));
             Strokes(0, y0 - 10, W, hy / 24.0 + 20, 150, base, 0.13, 150, 11, random.Range(-0.12, 0.12), 0.35);
-            Strokes(0, y0 - 10, W, hy / 24.0 + 20, 90, base, 0.2, 40, 4, random.Range(-0.5, 0.5), 0.3);
+            Strokes(0, y0 - 10, W, hy / 24.0 + 20, 90, base, 0.18, 40, 4, random.Range(-0.2, 0.2), 0.22);
         }
         cairo_arc(cr, sx, sy, look.mSunR, 0, 2 * M_PI);
         GenSetColour(cr, look.mSun);
