@@ -419,12 +419,16 @@ void TapPoint(const GenPaintedNumber& n, double* x, double* y)
             int b = (j + step >= 0 && j + step < mask.mHeight) ? depth[idx + step * mask.mWidth] : 0;
             d = std::min(d, std::min(a, b) + 1);
         }
+    // A tap at the smallest zoom lands on an even pixel at or one up and left of the aim, so pixels
+    // whose left, upper and upper-left neighbours are painted too come first.
+    auto painted = [&](int i, int j) { return i >= 0 && j >= 0 && mask.Pixel(i, j)[3] != 0; };
     int best = -1;
     double bestDistance = 0;
     for (int j = 0; j < mask.mHeight; ++j)
         for (int i = 0; i < mask.mWidth; ++i)
         {
-            int d = depth[(size_t)j * mask.mWidth + i];
+            bool block = painted(i, j) && painted(i - 1, j) && painted(i, j - 1) && painted(i - 1, j - 1);
+            int d = depth[(size_t)j * mask.mWidth + i] + (block ? 10000 : 0);
             double px = n.mBoxX + i + 0.5, py = n.mBoxY + j + 0.5;
             double distance = (px - n.mCentreX) * (px - n.mCentreX) + (py - n.mCentreY) * (py - n.mCentreY);
             if (d > best || (d == best && distance < bestDistance))
