@@ -861,6 +861,127 @@ struct Painter
         }
     }
 
+    // Strings of little flags across the town front.
+    void Bunting()
+    {
+        double hy = HorizonY();
+        static const unsigned kFlags[] = {0xC83A2E, 0xE8C040, 0x2F6A8A, 0xF2EAD8, 0x3F8F3A};
+        // Only where there are houses to tie them to.
+        double from = look.mTownSide > 0 ? W * 0.4 : 0, to = look.mTownSide < 0 ? W * 0.6 : W;
+        for (double x = from + random.Range(0, 200); x < to - 260; x += random.Range(380, 560))
+        {
+            double span = std::min(random.Range(260, 420), to - x), y = hy - random.Range(60, 140), sag = random.Range(20, 45);
+            cairo_set_line_width(cr, 1.2);
+            GenSetColour(cr, L(0x3A3028), 0.9);
+            cairo_move_to(cr, x, y);
+            cairo_curve_to(cr, x + span * 0.3, y + sag * 1.3, x + span * 0.7, y + sag * 1.3, x + span, y);
+            cairo_stroke(cr);
+            int n = (int)(span / 16);
+            for (int i = 1; i < n; ++i)
+            {
+                double t = (double)i / n, fx = x + span * t, fy = y + sag * 4 * t * (1 - t);
+                cairo_move_to(cr, fx - 5, fy);
+                cairo_line_to(cr, fx + 5, fy);
+                cairo_line_to(cr, fx, fy + 13);
+                cairo_close_path(cr);
+                GenSetColour(cr, L(kFlags[(i + (int)x) % 5]));
+                cairo_fill(cr);
+            }
+        }
+    }
+
+    // Fish stalls along the quay: a table under a striped awning with the day's catch.
+    void Stalls()
+    {
+        double qy = QuayY();
+        for (double x = random.Range(60, 200); x < W - 300; x += random.Range(360, 520))
+        {
+            double w = random.Range(200, 280), top = qy - 120, tableY = qy + 60;
+            unsigned cloth = L(Jitter(random.Unit() < 0.5 ? 0xB83A2E : 0x2F6A8A, random, 0.1));
+            cairo_set_line_width(cr, 6);
+            GenSetColour(cr, L(0x5A3A22));
+            cairo_move_to(cr, x + 8, tableY + 50);
+            cairo_line_to(cr, x + 8, top);
+            cairo_move_to(cr, x + w - 8, tableY + 50);
+            cairo_line_to(cr, x + w - 8, top);
+            cairo_stroke(cr);
+            cairo_move_to(cr, x - 14, top);
+            cairo_line_to(cr, x + w + 14, top);
+            cairo_line_to(cr, x + w + 24, top + 46);
+            cairo_line_to(cr, x - 24, top + 46);
+            cairo_close_path(cr);
+            GenSetColour(cr, cloth);
+            cairo_fill(cr);
+            for (double sx = x - 20; sx < x + w + 20; sx += 24)
+            {
+                cairo_move_to(cr, sx, top);
+                cairo_line_to(cr, sx + 12, top);
+                cairo_line_to(cr, sx + 15, top + 46);
+                cairo_line_to(cr, sx + 1, top + 46);
+                cairo_close_path(cr);
+                GenSetColour(cr, 0xF4EEE0, 0.85);
+                cairo_fill(cr);
+            }
+            for (double sx = x - 24; sx < x + w + 24; sx += 16)
+            {
+                cairo_arc(cr, sx + 8, top + 46, 8, 0, M_PI);
+                GenSetColour(cr, cloth);
+                cairo_fill(cr);
+            }
+            cairo_rectangle(cr, x, tableY, w, 22);
+            GenSetColour(cr, L(0x8A5A33));
+            cairo_fill(cr);
+            cairo_rectangle(cr, x, tableY + 22, w, 40);
+            GenSetColour(cr, L(0x6A4426));
+            cairo_fill(cr);
+            Strokes(x, tableY, w, 62, 80, L(0x7A4E2C), 0.25, 16, 2, 0, 0.8);
+            // Fish laid in rows, a basket of crabs, a scale.
+            for (int i = 0; i < 18; ++i)
+            {
+                double fx = x + 16 + (i % 9) * (w - 32) / 8.0, fy = tableY - 6 - (i / 9) * 12;
+                cairo_save(cr);
+                cairo_translate(cr, fx, fy);
+                cairo_rotate(cr, random.Range(-0.3, 0.3));
+                cairo_scale(cr, 2.6, 1.0);
+                cairo_arc(cr, 0, 0, 6, 0, 2 * M_PI);
+                cairo_restore(cr);
+                GenSetColour(cr, L(Jitter(0x9AA8B8, random, 0.18)));
+                cairo_fill(cr);
+            }
+            cairo_arc(cr, x + w * 0.75, tableY - 20, 22, M_PI, 2 * M_PI);
+            GenSetColour(cr, L(0xB88A4A));
+            cairo_fill(cr);
+            for (int i = 0; i < 6; ++i)
+            {
+                cairo_arc(cr, x + w * 0.75 + random.Range(-14, 14), tableY - 28 + random.Range(-6, 4), 6, 0, 2 * M_PI);
+                GenSetColour(cr, L(0xD04A2A));
+                cairo_fill(cr);
+            }
+        }
+    }
+
+    // Autumn trees along the nearest hills.
+    void Trees()
+    {
+        double hy = HorizonY();
+        for (int i = 0; i < 70; ++i)
+        {
+            double x = random.Unit() * W, base = hy - random.Range(0, 40), r = random.Range(14, 30);
+            cairo_set_line_width(cr, 3);
+            GenSetColour(cr, Hazed(L(0x4A3020), 0.3));
+            cairo_move_to(cr, x, base);
+            cairo_line_to(cr, x, base - r * 1.2);
+            cairo_stroke(cr);
+            for (int k = 0; k < 5; ++k)
+            {
+                cairo_arc(cr, x + random.Range(-r, r) * 0.6, base - r * 1.4 + random.Range(-r, r) * 0.5, r * 0.6, 0,
+                          2 * M_PI);
+                GenSetColour(cr, Hazed(L(Jitter(random.Unit() < 0.5 ? 0xC8642A : 0xD8A040, random, 0.15)), 0.3), 0.9);
+                cairo_fill(cr);
+            }
+        }
+    }
+
     void Crate(double x, double y, double s)
     {
         unsigned wood = L(Jitter(0x9A6A3E, random, 0.15));
@@ -1188,12 +1309,18 @@ void PaintHarbour(cairo_t* cr, int width, int height, int level, uint32_t seed)
     Painter painter(cr, width, height, level, seed);
     painter.Sky();
     painter.Hills();
+    if (level == 5)
+        painter.Trees();
     painter.Town();
+    if (level == 1 || level == 8)
+        painter.Bunting();
     painter.Water();
     painter.Fog();
     painter.Boats();
     painter.Pier(PierSide(level));
     painter.Quay();
+    if (level == 1)
+        painter.Stalls();
     painter.Leaves();
     // A warm light from the sun's side and a soft vignette.
     cairo_pattern_t* vignette = cairo_pattern_create_radial(width / 2.0, height / 2.0, height * 0.45, width / 2.0,
