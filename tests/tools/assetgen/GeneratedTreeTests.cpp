@@ -24,6 +24,9 @@ TEST(GeneratedTreeTests, TwoRunsWriteTheSameFilesByteForByte)
         EXPECT_TRUE(a == b) << file << " differs between runs";
         EXPECT_FALSE(a.empty()) << file << " is empty";
     }
+    // The level packs are generated on request only (each by its own build job).
+    for (const std::string& file : firstFiles)
+        EXPECT_NE(file.rfind("assets/resource_win/levels/", 0), 0u) << file;
 }
 
 TEST(GeneratedTreeTests, WritesTheFilesTheGameLoadsAtStartUp)
@@ -51,4 +54,7 @@ TEST(GeneratedTreeTests, RefusesUnknownOptionsAndMissingArguments)
     EXPECT_FALSE(RunAssetgen({"--host-images"}));
     // An output folder that cannot be made fails the run instead of writing elsewhere.
     EXPECT_FALSE(RunAssetgen({"/proc/assetgen_cannot_write_here"}));
+    // A name that names no generator is an error, not an empty run.
+    std::string folder = MakeTempFolder("unknown");
+    EXPECT_FALSE(RunAssetgen({folder, "no_such_generator"}));
 }

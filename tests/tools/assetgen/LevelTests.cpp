@@ -15,10 +15,10 @@
 #include <cairo.h>
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 #include <tinyxml.h>
 
 #include "GeneratedTree.h"
+#include "engine/render/IGRawImage.h"
 #include "game/shell/GLevelPacksData.h"
 #include "tools/assetgen/AssetGenerator.h"
 #include "tools/assetgen/levels/LevelGenerator.h"
@@ -40,36 +40,35 @@ struct Rgb
     }
 };
 
-bool DecodeJpeg(const std::string& path, Rgb* image)
+// Pictures and masks are read with the engine's own decoder, as the game reads them.
+bool DecodeImage(const std::string& path, Rgb* image, std::vector<uint8_t>* alpha = nullptr)
 {
-    FILE* file = fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    jpeg_decompress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    image->mWidth = info.output_width;
-    image->mHeight = info.output_height;
-    image->mPixels.resize((size_t)image->mWidth * image->mHeight * 3);
-    while (info.output_scanline < info.output_height)
+    IGRawImage* raw = OSLoadImage(path.c_str(), PF_RGBA8888);
+    if (!raw || !raw->mPixels)
     {
-        JSAMPROW row = &image->mPixels[(size_t)info.output_scanline * image->mWidth * 3];
-        jpeg_read_scanlines(&info, &row, 1);
+        delete raw;
+        return false;
     }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    fclose(file);
+    image->mWidth = raw->mWidth;
+    image->mHeight = raw->mHeight;
+    image->mPixels.resize((size_t)raw->mWidth * raw->mHeight * 3);
+    if (alpha)
+        alpha->resize((size_t)raw->mWidth * raw->mHeight);
+    for (size_t i = 0; i < (size_t)raw->mWidth * raw->mHeight; ++i)
+    {
+        for (int c = 0; c < 3; ++c)
+            image->mPixels[i * 3 + c] = raw->mPixels[i * 4 + c];
+        if (alpha)
+            (*alpha)[i] = raw->mPixels[i * 4 + 3];
+    }
+    delete raw;
     return true;
 }
 
 struct Number
 {
     int mValue = 0;
+    double mTapX = 0, mTapY = 0;
     double mCx = 0, mCy = 0, mHeight = 0, mRotation = 0, mOutlineWidth = 0;
     std::string mFace;
     std::vector<std::vector<double>> mContours;
@@ -219,7 +218,7 @@ bool LoadLevel(const std::string& manifestPath, Level* level)
     cJSON_ArrayForEach(tile, tiles)
     {
         Rgb part;
-        if (!cJSON_IsString(tile) || !DecodeJpeg(BuildTree() + "/" + tile->valuestring, &part) ||
+        if (!cJSON_IsString(tile) || !DecodeImage(BuildTree() + "/" + tile->valuestring, &part) ||
             part.mWidth != level->mPicture.mWidth || y + part.mHeight > level->mPicture.mHeight)
         {
             level->mLoadError = "picture tile missing or of the wrong size";
@@ -239,6 +238,12 @@ bool LoadLevel(const std::string& manifestPath, Level* level)
         cJSON* centre = cJSON_GetObjectItemCaseSensitive(number, "centre");
         n.mCx = cJSON_GetArrayItem(centre, 0)->valuedouble;
         n.mCy = cJSON_GetArrayItem(centre, 1)->valuedouble;
+        cJSON* tap = cJSON_GetObjectItemCaseSensitive(number, "tap");
+        if (cJSON_GetArraySize(tap) == 2)
+        {
+            n.mTapX = cJSON_GetArrayItem(tap, 0)->valuedouble;
+            n.mTapY = cJSON_GetArrayItem(tap, 1)->valuedouble;
+        }
         n.mHeight = Value(number, "height");
         n.mRotation = Value(number, "rotation");
         n.mOutlineWidth = Value(number, "outline_width");
@@ -522,9 +527,11 @@ std::string Masks(const Level& level)
     TiXmlElement* texture = list.RootElement()->FirstChildElement("textures")->FirstChildElement("texture");
     int atlas = 0;
     texture->QueryIntAttribute("id", &atlas);
-    DecodedPng png;
-    if (!DecodePng(BuildTree() + "/" + texture->Attribute("file"), &png))
+    Rgb maskImage;
+    std::vector<uint8_t> alpha;
+    if (!DecodeImage(BuildTree() + "/" + texture->Attribute("file"), &maskImage, &alpha))
         return "the mask image does not decode";
+    auto opaque = [&](int x, int y) { return alpha[(size_t)y * maskImage.mWidth + x] != 0; };
     std::vector<MaskFrame> frames;
     for (TiXmlElement* image = list.RootElement()->FirstChildElement("images")->FirstChildElement("image"); image;
          image = image->NextSiblingElement("image"))
@@ -554,7 +561,7 @@ std::string Masks(const Level& level)
         for (int y = 0; y < f.mH; ++y)
             for (int x = 0; x < f.mW; ++x)
             {
-                if (png.Pixel(f.mX + x, f.mY + y)[3] == 0)
+                if (!opaque(f.mX + x, f.mY + y))
                     continue;
                 if (n.Painted(x0 + x, y0 + y))
                     ++both;
@@ -564,6 +571,15 @@ std::string Masks(const Level& level)
         double overlap = either ? (double)both / either : 0.0;
         if (overlap < 0.9)
             return Fmt("number %.0f: mask and paint overlap %.2f of their union", n.mValue, overlap);
+        // The manifest's tap point hits the mask, also when a tap at the smallest zoom (two picture
+        // pixels per unit) lands one pixel up or left of it.
+        int tx = (int)floor(n.mTapX) - x0, ty = (int)floor(n.mTapY) - y0;
+        for (int d = 0; d < 4; ++d)
+        {
+            int u = tx - (d & 1), v = ty - (d >> 1);
+            if (u < 0 || v < 0 || u >= f.mW || v >= f.mH || !opaque(f.mX + u, f.mY + v))
+                return Fmt("number %.0f: its tap point (%.1f, %.1f) misses the mask", n.mValue, n.mTapX, n.mTapY);
+        }
     }
     return "";
 }

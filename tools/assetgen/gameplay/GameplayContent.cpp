@@ -330,7 +330,7 @@ bool WriteResultScene(const GenContext& context, int atlas)
     root.mChildren.push_back(WindowButton("continue", atlas, 1, 512, 620));
     root.mChildren.push_back(WindowButton("share_to_global", atlas, 2, 762, 620));
     GenSceneObject clock = Object("GImageObject", "clock");
-    clock.Set("f", GenFrameId(atlas, kSpinnerFirst)).Point("p", 512, 690).Set("z", 5);
+    clock.Set("f", GenFrameId(atlas, kSpinnerFirst)).Point("p", 850, 130).Set("z", 5);
     root.mChildren.push_back(clock);
     return GenWriteScene(context, "assets/resource_win/1024_result.sxm", root);
 }
@@ -358,7 +358,7 @@ bool GenerateGameplayWindows(const GenContext& context)
     GenRandom random = context.Random(0x6A3E02);
     AtlasBuilder atlas("gameplay_windows");
     bool ok = atlas.AddCentred("darkness", GenPaintDarkness(32)) == kDarkness;
-    ok &= atlas.AddCentred("result_panel", GenPaintPanel(640, 600, random)) == kResultPanel;
+    ok &= atlas.AddCentred("result_panel", GenPaintPanel(800, 600, random)) == kResultPanel;
     ok &= atlas.AddCentred("pause_panel", GenPaintPanel(420, 500, random)) == kPausePanel;
     for (int i = 0; i < kButtonCount; ++i)
     {

@@ -5,7 +5,6 @@
 
 #include <math.h>
 #include <stdio.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <string>
@@ -397,6 +396,51 @@ std::string Fixed(double value)
     return buffer;
 }
 
+// The painted pixel deepest inside the number's shape (nearest its centre among equals): a tap there
+// hits the number at any zoom, where the centre itself may fall in a counter or between two digits.
+void TapPoint(const GenPaintedNumber& n, double* x, double* y)
+{
+    const GenImage& mask = n.mMask;
+    std::vector<int> depth((size_t)mask.mWidth * mask.mHeight, 0);
+    for (int j = 0; j < mask.mHeight; ++j)
+        for (int i = 0; i < mask.mWidth; ++i)
+            depth[(size_t)j * mask.mWidth + i] = mask.Pixel(i, j)[3] ? 1000 : 0;
+    // Two chamfer passes give each painted pixel its distance to the nearest unpainted one.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int k = 0; k < mask.mWidth * mask.mHeight; ++k)
+        {
+            int idx = pass == 0 ? k : mask.mWidth * mask.mHeight - 1 - k;
+            int i = idx % mask.mWidth, j = idx / mask.mWidth;
+            int& d = depth[idx];
+            if (d == 0)
+                continue;
+            int step = pass == 0 ? -1 : 1;
+            int a = (i + step >= 0 && i + step < mask.mWidth) ? depth[idx + step] : 0;
+            int b = (j + step >= 0 && j + step < mask.mHeight) ? depth[idx + step * mask.mWidth] : 0;
+            d = std::min(d, std::min(a, b) + 1);
+        }
+    // A tap at the smallest zoom lands on an even pixel at or one up and left of the aim, so pixels
+    // whose left, upper and upper-left neighbours are painted too come first.
+    auto painted = [&](int i, int j) { return i >= 0 && j >= 0 && mask.Pixel(i, j)[3] != 0; };
+    int best = -1;
+    double bestDistance = 0;
+    for (int j = 0; j < mask.mHeight; ++j)
+        for (int i = 0; i < mask.mWidth; ++i)
+        {
+            bool block = painted(i, j) && painted(i - 1, j) && painted(i, j - 1) && painted(i - 1, j - 1);
+            int d = depth[(size_t)j * mask.mWidth + i] + (block ? 10000 : 0);
+            double px = n.mBoxX + i + 0.5, py = n.mBoxY + j + 0.5;
+            double distance = (px - n.mCentreX) * (px - n.mCentreX) + (py - n.mCentreY) * (py - n.mCentreY);
+            if (d > best || (d == best && distance < bestDistance))
+            {
+                best = d;
+                bestDistance = distance;
+                *x = px;
+                *y = py;
+            }
+        }
+}
+
 bool WriteManifest(const GenContext& context, int pack, int level, const GenLevelTheme& theme,
                    const std::vector<GenPaintedNumber>& numbers, const GenTextureList& masks)
 {
@@ -414,8 +458,10 @@ bool WriteManifest(const GenContext& context, int pack, int level, const GenLeve
     {
         const GenPaintedNumber& n = numbers[i];
         const GenFrame& frame = masks.mFrames[i];
+        double tapX = n.mCentreX, tapY = n.mCentreY;
+        TapPoint(n, &tapX, &tapY);
         out += "    {\"number\": " + std::to_string(n.mNumber) + ", \"centre\": [" + Fixed(n.mCentreX) + ", " +
-               Fixed(n.mCentreY) + "], \"height\": " + Fixed(n.mHeight) + ", \"rotation\": " + Fixed(n.mRotation) +
+               Fixed(n.mCentreY) + "], \"tap\": [" + Fixed(tapX) + ", " + Fixed(tapY) + "], \"height\": " + Fixed(n.mHeight) + ", \"rotation\": " + Fixed(n.mRotation) +
                ", \"face\": " + JsonString(n.mFace) + ",\n     \"fill\": " + Hex(n.mFill) +
                ", \"ring\": " + Hex(n.mRing) + ", \"outline\": " + (n.mOutlineWidth > 0 ? Hex(n.mOutline) : "null") +
                ", \"outline_width\": " + Fixed(n.mOutlineWidth) + ", \"luminance_shift\": " +
@@ -611,10 +657,16 @@ bool GenWriteLevel(const GenContext& context, int pack, int level, const GenLeve
     for (size_t i = 3; i < picture->mPixels.size(); i += 4)
         picture->mPixels[i] = 255;
 
-    if (getenv("ASSETGEN_LEVEL_DEBUG"))
-        GenWriteJpeg(context, "generated/levels/raw_pack" + std::to_string(pack) + "_level" + std::to_string(level) + ".jpg",
-                     GenScaleDown(*picture, 1024, 640), 90);
-    if (!GenPlaceNumbers(*picture, seed ^ 0x9E3779B9u, numbers))
+    // Previews show the place without its numbers, so a thumbnail gives none away.
+    GenImage unnumbered = *picture;
+    // A placement that runs out of spots starts again with other random choices (still deterministic).
+    bool placed = false;
+    for (uint32_t attempt = 0; attempt < 4 && !placed; ++attempt)
+    {
+        *picture = unnumbered;
+        placed = GenPlaceNumbers(*picture, (seed ^ 0x9E3779B9u) + attempt * 0x1000193u, numbers);
+    }
+    if (!placed)
     {
         GenLog("pack %d level %d: the numbers could not be placed", pack, level);
         return false;
@@ -646,7 +698,9 @@ bool GenWriteLevel(const GenContext& context, int pack, int level, const GenLeve
     ok &= masks.Write(context, folder + GenLevelFile(pack, level, "masks.rxm"),
                       folder + GenLevelFile(pack, level, "masks.png"), "RGBA8888", "m");
 
-    ok &= WriteLevelPreviews(context, pack, level, *picture);
+    ok &= WriteLevelPreviews(context, pack, level, unnumbered);
+    if (level == 0)
+        ok &= WritePackPreviews(context, pack, theme, unnumbered);
     ok &= WriteLevelScene(context, pack, level, *numbers);
     ok &= WriteManifest(context, pack, level, theme, *numbers, masks.List());
     return ok;
@@ -667,7 +721,6 @@ bool GenWriteLevelPack(const GenContext& context, int pack)
         ok &= GenWriteLevel(context, pack, level, *theme, &pictures[level], &numbers[level]);
     if (!ok)
         return false;
-    ok &= WritePackPreviews(context, pack, *theme, pictures[0]);
     ok &= WritePackFile(context, pack, *theme);
     ok &= WriteContactSheet(context, pack, *theme, pictures, numbers);
     return ok;

@@ -37,7 +37,7 @@ enum GenLevelAtlasKind
     kGenAtlasPackBlocked = 0xF1,
 };
 int GenLevelAtlasId(int pack, int level, int kind);
-// Pack previews: GenLevelAtlasId(pack, 0, kGenAtlasPackPreview) style ids without the level term.
+// The pack's covers: 0x1000 + pack * 0x100 + kind (kGenAtlasPackPreview or kGenAtlasPackBlocked).
 int GenPackAtlasId(int pack, int kind);
 
 // One painted number as the placer left it (picture coordinates, y down).
@@ -69,8 +69,8 @@ int GenRingRadius(double height);
 // False (and a log line) when they cannot all be placed.
 bool GenPlaceNumbers(GenImage& picture, uint32_t seed, std::vector<GenPaintedNumber>* numbers);
 
-// Writes every file of one level (picture, masks, previews, scene file, manifest). `picture` receives
-// the painted picture with its numbers.
+// Writes every file of one level (picture tiles, masks, previews, scene file, manifest; level 0 also
+// the pack's covers). `picture` receives the painted picture with its numbers.
 bool GenWriteLevel(const GenContext& context, int pack, int level, const GenLevelTheme& theme,
                    GenImage* picture, std::vector<GenPaintedNumber>* numbers);
 // Writes a whole pack: ten levels, the pack file, its previews and the contact sheet. A pack whose

@@ -46,7 +46,7 @@ const int kFaceCount = sizeof(kFaces) / sizeof(kFaces[0]);
 const int kEdgeMargin = 36;   // picture pixels kept free along the edges
 const int kGap = 4;           // free pixels between two numbers
 const double kMinRingDeviation = 15.0; // placement demands more than the measured checks (JPEG smooths)
-const double kMinShift = 11.0, kMaxShift = 26.0;
+const double kMinShift = 10.0, kMaxShift = 25.0;
 
 inline double Luma(const uint8_t* p)
 {
@@ -271,11 +271,15 @@ void Composite(const uint8_t* src, const Shape& shape, size_t i, const Paint& pa
         for (int k = 0; k < 3; ++k)
             c[k] = c[k] * (1 - a) + paint.mOutline[k] * a;
     }
+    // The fill keeps each pixel's own hue and moves its lightness toward the mean beneath, shifted: the
+    // number reads as a lighter or darker glaze over the paint.
     double a = shape.mFill[i] / 255.0;
+    double l = Luma(src);
+    double under = 0.299 * paint.mUnder[0] + 0.587 * paint.mUnder[1] + 0.114 * paint.mUnder[2];
+    double lift = l * (1 - paint.mFlatten) + under * paint.mFlatten + paint.mShift - l;
     for (int k = 0; k < 3; ++k)
     {
-        double fill = src[k] * (1 - paint.mFlatten) + paint.mUnder[k] * paint.mFlatten + paint.mShift;
-        fill = std::min(255.0, std::max(0.0, fill));
+        double fill = std::min(255.0, std::max(0.0, src[k] + lift));
         c[k] = c[k] * (1 - a) + fill * a;
     }
     for (int k = 0; k < 3; ++k)
@@ -305,9 +309,10 @@ double PaintedMean(const GenImage& picture, const Shape& shape, const Paint& pai
     return sum / std::max(1, count);
 }
 
+// Paints the number; the fill gets the same fine grain as the canvas around it so it does not read
+// as a smooth sticker.
 void Apply(GenImage& picture, const Shape& shape, const Paint& paint)
 {
-    std::vector<uint8_t> before((size_t)shape.mW * shape.mH * 3);
     for (int y = 0; y < shape.mH; ++y)
         for (int x = 0; x < shape.mW; ++x)
         {
@@ -315,11 +320,17 @@ void Apply(GenImage& picture, const Shape& shape, const Paint& paint)
             bool touched = shape.mFill[i] > 0 || (!shape.mStroke.empty() && shape.mStroke[i] > 0);
             if (!touched)
                 continue;
-            uint8_t* p = picture.Pixel(shape.mX0 + x, shape.mY0 + y);
+            int px = shape.mX0 + x, py = shape.mY0 + y;
+            uint8_t* p = picture.Pixel(px, py);
             double c[3];
             Composite(p, shape, i, paint, c);
+            uint32_t hash = (uint32_t)px * 73856093u ^ (uint32_t)py * 19349663u;
+            hash ^= hash >> 13;
+            hash *= 0x5BD1E995u;
+            hash ^= hash >> 15;
+            double grain = ((int)(hash & 15) - 7.5) * 0.9 * shape.mFill[i] / 255.0;
             for (int k = 0; k < 3; ++k)
-                p[k] = (uint8_t)std::min(255.0, std::max(0.0, floor(c[k] + 0.5)));
+                p[k] = (uint8_t)std::min(255.0, std::max(0.0, floor(c[k] + grain + 0.5)));
         }
 }
 
@@ -413,7 +424,7 @@ struct Placer
                 }
         for (int k = 0; k < 3; ++k)
             paint.mUnder[k] = under[k] / count;
-        paint.mFlatten = mRandom.Range(0.45, 0.75);
+        paint.mFlatten = mRandom.Range(0.3, 0.6);
         double sign = mRandom.Unit() < 0.5 ? -1.0 : 1.0;
         if (ring.mMean > 200)
             sign = -1.0;
@@ -540,7 +551,8 @@ bool GenPlaceNumbers(GenImage& picture, uint32_t seed, std::vector<GenPaintedNum
         {
             // Later attempts shrink the number and search the whole picture.
             double h = attempt < 150 ? height : std::max(28.0, height * (attempt < 250 ? 0.75 : 0.55));
-            double deviation = attempt < 300 ? kMinRingDeviation : kMinRingDeviation - 1.5;
+            // Large numbers need busier surroundings than small ones.
+            double deviation = attempt < 300 ? kMinRingDeviation + std::max(0.0, h - 50) * 0.1 : kMinRingDeviation - 1.5;
             double cx, cy;
             if (attempt < 250)
             {

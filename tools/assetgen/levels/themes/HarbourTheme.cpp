@@ -41,6 +41,13 @@ struct Look
 };
 
 // The ten looks: time of day, season and viewpoint.
+// Levels seen from a wooden pier reaching out into the water (-1 from the left, 1 from the right).
+int PierSide(int level)
+{
+    static const int kSides[10] = {0, 1, 0, -1, 0, -1, 0, 0, 1, 0};
+    return level >= 0 && level < 10 ? kSides[level] : 0;
+}
+
 Look LookFor(int level)
 {
     Look k;
@@ -167,7 +174,8 @@ struct Painter
             double y0 = band * hy / 24.0;
             double t = (band + 0.5) / 24.0;
             unsigned base = L(GenMix(look.mSkyTop, look.mSkyLow, t));
-            Strokes(0, y0 - 10, W, hy / 24.0 + 20, 260, base, 0.16, 70, 7, random.Range(-0.08, 0.08), 0.55);
+            Strokes(0, y0 - 10, W, hy / 24.0 + 20, 150, base, 0.13, 150, 11, random.Range(-0.12, 0.12), 0.35);
+            Strokes(0, y0 - 10, W, hy / 24.0 + 20, 90, base, 0.18, 40, 4, random.Range(-0.2, 0.2), 0.22);
         }
         cairo_arc(cr, sx, sy, look.mSunR, 0, 2 * M_PI);
         GenSetColour(cr, look.mSun);
@@ -433,11 +441,17 @@ struct Painter
             GenSetColour(cr, GenShade(roof, -0.2));
             cairo_fill(cr);
             if (look.mSnow || look.mAutumn || look.mLitWindows)
-                for (int i = 0; i < 6; ++i)
+                for (int i = 0; i < 7; ++i)
                 {
-                    cairo_arc(cr, cxm + 4 + i * 6 + random.Range(-3, 3), top - rh - 24 - i * 12, 5 + i * 2, 0, 2 * M_PI);
-                    GenSetColour(cr, 0xD8D8D8, 0.22);
+                    double r = 6 + i * 3;
+                    double px = cxm + 4 + i * 9 + random.Range(-3, 3), py = top - rh * 0.9 - 24 - i * 13;
+                    cairo_pattern_t* puff = cairo_pattern_create_radial(px, py, 1, px, py, r);
+                    GenAddStop(puff, 0.0, Hazed(0xC8C8CC, 0.3), 0.22 - i * 0.025);
+                    GenAddStop(puff, 1.0, Hazed(0xC8C8CC, 0.3), 0.0);
+                    cairo_set_source(cr, puff);
+                    cairo_arc(cr, px, py, r, 0, 2 * M_PI);
                     cairo_fill(cr);
+                    cairo_pattern_destroy(puff);
                 }
         }
         // Windows in rows, a door on the ground floor.
@@ -561,16 +575,16 @@ struct Painter
         // Reflections of the houses: wobbling columns of their colours.
         for (const House& house : mHouses)
         {
-            for (double rx = house.x; rx < house.x + house.w; rx += 4)
+            double len = house.h * random.Range(0.5, 0.8);
+            for (double ry = hy + 20; ry < std::min(bottom, hy + 20 + len); ry += 5)
             {
-                double len = house.h * random.Range(0.5, 0.9);
-                for (double ry = hy + 20; ry < std::min(bottom, hy + 20 + len); ry += 6)
-                {
-                    double wob = sin(ry * 0.09 + rx * 0.03) * 4;
-                    cairo_rectangle(cr, rx + wob, ry, 4, 4);
-                    GenSetColour(cr, GenShade(house.colour, -0.25), 0.28);
-                    cairo_fill(cr);
-                }
+                double fade = 1.0 - (ry - hy - 20) / len;
+                double wob = sin(ry * 0.11 + house.x * 0.05) * 6;
+                double dab = house.w * random.Range(0.3, 0.9);
+                double dx = house.x + random.Unit() * (house.w - dab);
+                cairo_rectangle(cr, dx + wob, ry, dab, 3);
+                GenSetColour(cr, GenShade(house.colour, -0.2), 0.3 * fade);
+                cairo_fill(cr);
             }
         }
         // Sun path on the water.
@@ -611,10 +625,25 @@ struct Painter
         unsigned hull = L(kHulls[random.Int(0, 5)]);
         double len = 190 * scale, depth = 36 * scale;
         int dir = random.Unit() < 0.5 ? -1 : 1;
-        // Reflection first.
-        cairo_rectangle(cr, x - len / 2, waterY, len, depth * 1.3);
-        GenSetColour(cr, GenShade(hull, -0.4), 0.3);
-        cairo_fill(cr);
+        // Reflection first: the hull mirrored under the waterline, broken by the ripples.
+        for (double ry = waterY + 1; ry < waterY + depth * 1.2; ry += 3)
+        {
+            double t = (ry - waterY) / (depth * 1.2);
+            double half = len * (0.42 - 0.2 * t);
+            double wob = sin(ry * 0.5 + x) * 3;
+            cairo_rectangle(cr, x - half + wob, ry, half * 2 * random.Range(0.7, 1.0), 2);
+            GenSetColour(cr, GenShade(hull, -0.35), 0.4 * (1 - t));
+            cairo_fill(cr);
+        }
+        cairo_set_line_width(cr, 2);
+        for (double ry = waterY + depth; ry < waterY + depth + 200 * scale; ry += 6)
+        {
+            double mx = x + dir * len * 0.05 + sin(ry * 0.3) * 3;
+            cairo_move_to(cr, mx, ry);
+            cairo_line_to(cr, mx, ry + 3);
+        }
+        GenSetColour(cr, L(0x2A2018), 0.3);
+        cairo_stroke(cr);
         // Mast and sails.
         double mastX = x + dir * len * 0.05, mastTop = waterY - depth - 260 * scale;
         if (sails)
@@ -752,6 +781,204 @@ struct Painter
             cairo_arc(cr, x, y, s, M_PI, 2 * M_PI);
             GenSetColour(cr, L(random.Unit() < 0.5 ? 0xD83A2A : 0xF0E8D8));
             cairo_fill(cr);
+        }
+    }
+
+
+    // A wooden pier in perspective: planks across, posts into the water, a few things standing on it.
+    void Pier(int side)
+    {
+        if (side == 0)
+            return;
+        double hy = HorizonY(), qy = std::min(H, QuayY());
+        double nearY = qy + 10, farY = hy + 70;
+        double nearX = side < 0 ? W * 0.04 : W * 0.96, farX = side < 0 ? W * 0.36 : W * 0.64;
+        double nearW = 420, farW = 70;
+        unsigned wood = L(Jitter(0x9A7048, random, 0.08));
+        auto at = [&](double t, double across, double* x, double* y) {
+            double cx = nearX + (farX - nearX) * t, w = nearW + (farW - nearW) * t;
+            *x = cx + (across - 0.5) * w;
+            *y = nearY + (farY - nearY) * t;
+        };
+        // Posts under the deck, with their reflections.
+        for (double t = 0.02; t < 1.0; t += 0.08)
+            for (double across : {0.02, 0.98})
+            {
+                double x, y;
+                at(t, across, &x, &y);
+                double w = 6 + 16 * (1 - t), h = 20 + 70 * (1 - t);
+                cairo_rectangle(cr, x - w / 2, y, w, h);
+                GenSetColour(cr, GenShade(wood, -0.45));
+                cairo_fill(cr);
+                cairo_rectangle(cr, x - w / 2, y + h, w, h * 0.6);
+                GenSetColour(cr, GenShade(wood, -0.5), 0.3);
+                cairo_fill(cr);
+            }
+        double x0, y0, x1, y1, x2, y2, x3, y3;
+        at(0, 0, &x0, &y0);
+        at(0, 1, &x1, &y1);
+        at(1, 1, &x2, &y2);
+        at(1, 0, &x3, &y3);
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+        cairo_line_to(cr, x2, y2);
+        cairo_line_to(cr, x3, y3);
+        cairo_close_path(cr);
+        GenSetColour(cr, wood);
+        cairo_fill_preserve(cr);
+        cairo_save(cr);
+        cairo_clip(cr);
+        for (double t = 0; t < 1.0; t += 0.012 + 0.03 * (1 - t) * 0.5)
+        {
+            double a, b, c, d;
+            at(t, 0, &a, &b);
+            at(t, 1, &c, &d);
+            cairo_move_to(cr, a, b);
+            cairo_line_to(cr, c, d);
+            cairo_set_line_width(cr, 1 + 2.5 * (1 - t));
+            GenSetColour(cr, GenShade(wood, random.Range(-0.5, -0.25)), 0.8);
+            cairo_stroke(cr);
+        }
+        Strokes(std::min(x0, x3) - 40, farY, fabs(x1 - x0) + fabs(x3 - x0) + 80, nearY - farY, 1500, wood, 0.22, 14, 2.5,
+                atan2(farY - nearY, farX - nearX), 0.7);
+        cairo_restore(cr);
+        // Rails and lamps along one edge, crates and a barrel on the deck.
+        for (double t = 0.1; t < 1.0; t += 0.3)
+        {
+            double x, y;
+            at(t, 0.9, &x, &y);
+            Lamp(x, y, 60 + 200 * (1 - t));
+        }
+        for (double t = 0.15; t < 0.8; t += random.Range(0.15, 0.3))
+        {
+            double x, y;
+            at(t, random.Range(0.15, 0.55), &x, &y);
+            double s = 30 + 110 * (1 - t);
+            if (random.Unit() < 0.5)
+                Crate(x - s / 2, y - s * 0.8, s);
+            else
+                Barrel(x, y - s * 1.1, s * 0.8);
+        }
+    }
+
+    // Strings of little flags across the town front.
+    void Bunting()
+    {
+        double hy = HorizonY();
+        static const unsigned kFlags[] = {0xC83A2E, 0xE8C040, 0x2F6A8A, 0xF2EAD8, 0x3F8F3A};
+        // Only where there are houses to tie them to.
+        double from = look.mTownSide > 0 ? W * 0.4 : 0, to = look.mTownSide < 0 ? W * 0.6 : W;
+        for (double x = from + random.Range(0, 200); x < to - 260; x += random.Range(380, 560))
+        {
+            double span = std::min(random.Range(260, 420), to - x), y = hy - random.Range(60, 140), sag = random.Range(20, 45);
+            cairo_set_line_width(cr, 1.2);
+            GenSetColour(cr, L(0x3A3028), 0.9);
+            cairo_move_to(cr, x, y);
+            cairo_curve_to(cr, x + span * 0.3, y + sag * 1.3, x + span * 0.7, y + sag * 1.3, x + span, y);
+            cairo_stroke(cr);
+            int n = (int)(span / 16);
+            for (int i = 1; i < n; ++i)
+            {
+                double t = (double)i / n, fx = x + span * t, fy = y + sag * 4 * t * (1 - t);
+                cairo_move_to(cr, fx - 5, fy);
+                cairo_line_to(cr, fx + 5, fy);
+                cairo_line_to(cr, fx, fy + 13);
+                cairo_close_path(cr);
+                GenSetColour(cr, L(kFlags[(i + (int)x) % 5]));
+                cairo_fill(cr);
+            }
+        }
+    }
+
+    // Fish stalls along the quay: a table under a striped awning with the day's catch.
+    void Stalls()
+    {
+        double qy = QuayY();
+        for (double x = random.Range(60, 200); x < W - 300; x += random.Range(360, 520))
+        {
+            double w = random.Range(200, 280), top = qy - 120, tableY = qy + 60;
+            unsigned cloth = L(Jitter(random.Unit() < 0.5 ? 0xB83A2E : 0x2F6A8A, random, 0.1));
+            cairo_set_line_width(cr, 6);
+            GenSetColour(cr, L(0x5A3A22));
+            cairo_move_to(cr, x + 8, tableY + 50);
+            cairo_line_to(cr, x + 8, top);
+            cairo_move_to(cr, x + w - 8, tableY + 50);
+            cairo_line_to(cr, x + w - 8, top);
+            cairo_stroke(cr);
+            cairo_move_to(cr, x - 14, top);
+            cairo_line_to(cr, x + w + 14, top);
+            cairo_line_to(cr, x + w + 24, top + 46);
+            cairo_line_to(cr, x - 24, top + 46);
+            cairo_close_path(cr);
+            GenSetColour(cr, cloth);
+            cairo_fill(cr);
+            for (double sx = x - 20; sx < x + w + 20; sx += 24)
+            {
+                cairo_move_to(cr, sx, top);
+                cairo_line_to(cr, sx + 12, top);
+                cairo_line_to(cr, sx + 15, top + 46);
+                cairo_line_to(cr, sx + 1, top + 46);
+                cairo_close_path(cr);
+                GenSetColour(cr, 0xF4EEE0, 0.85);
+                cairo_fill(cr);
+            }
+            for (double sx = x - 24; sx < x + w + 24; sx += 16)
+            {
+                cairo_arc(cr, sx + 8, top + 46, 8, 0, M_PI);
+                GenSetColour(cr, cloth);
+                cairo_fill(cr);
+            }
+            cairo_rectangle(cr, x, tableY, w, 22);
+            GenSetColour(cr, L(0x8A5A33));
+            cairo_fill(cr);
+            cairo_rectangle(cr, x, tableY + 22, w, 40);
+            GenSetColour(cr, L(0x6A4426));
+            cairo_fill(cr);
+            Strokes(x, tableY, w, 62, 80, L(0x7A4E2C), 0.25, 16, 2, 0, 0.8);
+            // Fish laid in rows, a basket of crabs, a scale.
+            for (int i = 0; i < 18; ++i)
+            {
+                double fx = x + 16 + (i % 9) * (w - 32) / 8.0, fy = tableY - 6 - (i / 9) * 12;
+                cairo_save(cr);
+                cairo_translate(cr, fx, fy);
+                cairo_rotate(cr, random.Range(-0.3, 0.3));
+                cairo_scale(cr, 2.6, 1.0);
+                cairo_arc(cr, 0, 0, 6, 0, 2 * M_PI);
+                cairo_restore(cr);
+                GenSetColour(cr, L(Jitter(0x9AA8B8, random, 0.18)));
+                cairo_fill(cr);
+            }
+            cairo_arc(cr, x + w * 0.75, tableY - 20, 22, M_PI, 2 * M_PI);
+            GenSetColour(cr, L(0xB88A4A));
+            cairo_fill(cr);
+            for (int i = 0; i < 6; ++i)
+            {
+                cairo_arc(cr, x + w * 0.75 + random.Range(-14, 14), tableY - 28 + random.Range(-6, 4), 6, 0, 2 * M_PI);
+                GenSetColour(cr, L(0xD04A2A));
+                cairo_fill(cr);
+            }
+        }
+    }
+
+    // Autumn trees along the nearest hills.
+    void Trees()
+    {
+        double hy = HorizonY();
+        for (int i = 0; i < 70; ++i)
+        {
+            double x = random.Unit() * W, base = hy - random.Range(0, 40), r = random.Range(14, 30);
+            cairo_set_line_width(cr, 3);
+            GenSetColour(cr, Hazed(L(0x4A3020), 0.3));
+            cairo_move_to(cr, x, base);
+            cairo_line_to(cr, x, base - r * 1.2);
+            cairo_stroke(cr);
+            for (int k = 0; k < 5; ++k)
+            {
+                cairo_arc(cr, x + random.Range(-r, r) * 0.6, base - r * 1.4 + random.Range(-r, r) * 0.5, r * 0.6, 0,
+                          2 * M_PI);
+                GenSetColour(cr, Hazed(L(Jitter(random.Unit() < 0.5 ? 0xC8642A : 0xD8A040, random, 0.15)), 0.3), 0.9);
+                cairo_fill(cr);
+            }
         }
     }
 
@@ -939,40 +1166,72 @@ struct Painter
         cairo_set_source(cr, wet);
         cairo_rectangle(cr, 0, qy - 4, W, 44);
         cairo_fill(cr);
-        // Things on the quay.
-        double x = random.Range(10, 60);
-        while (x < W - 80)
+        // Moss and wet patches on the paving.
+        for (int i = 0; i < 40; ++i)
         {
-            double kind = random.Unit();
-            double s = random.Range(60, 110);
-            double baseY = qy + random.Range(20, 60);
-            if (kind < 0.28)
+            double px = random.Unit() * W, py = qy + 40 + random.Unit() * (H - qy - 40);
+            cairo_save(cr);
+            cairo_translate(cr, px, py);
+            cairo_scale(cr, 1.0, 0.35);
+            cairo_arc(cr, 0, 0, random.Range(20, 70), 0, 2 * M_PI);
+            cairo_restore(cr);
+            GenSetColour(cr, random.Unit() < 0.5 ? L(0x5A6A3A) : L(0x4A4A50), 0.25);
+            cairo_fill(cr);
+        }
+        // Things on the quay, in three rows that grow toward the viewer.
+        for (int row = 0; row < 3; ++row)
+        {
+            double grow = 1.0 + row * 0.35;
+            double rowY = qy + 30 + row * (H - qy - 50) / 3.0;
+            double x = random.Range(-20, 80);
+            while (x < W - 60)
             {
-                Crate(x, baseY - s * 0.8 + 30, s);
-                if (random.Unit() < 0.5)
-                    Crate(x + s * 0.15, baseY - s * 1.6 + 32, s * 0.8);
+                double kind = random.Unit();
+                double s = random.Range(60, 100) * grow;
+                double baseY = rowY + random.Range(0, 30);
+                if (kind < 0.26)
+                {
+                    Crate(x, baseY - s * 0.8, s);
+                    if (random.Unit() < 0.5)
+                        Crate(x + s * 0.15, baseY - s * 1.6 + 2, s * 0.8);
+                }
+                else if (kind < 0.46)
+                {
+                    Barrel(x + s * 0.4, baseY - s * 0.9, s * 0.75);
+                    if (random.Unit() < 0.5)
+                        Barrel(x + s * 0.95, baseY - s * 0.85, s * 0.7);
+                }
+                else if (kind < 0.6)
+                    Rope(x + s * 0.5, baseY - s * 0.2, s * 0.45);
+                else if (kind < 0.74)
+                    Net(x, baseY - s * 0.5, s * 1.6, s * 0.6);
+                else if (kind < 0.8 && row == 0)
+                    Lamp(x + 20, baseY, random.Range(220, 320));
+                else if (kind < 0.9 && row == 0)
+                {
+                    // A bollard with a mooring line to the water.
+                    GenRoundedRect(cr, x, baseY - s * 0.45, s * 0.3, s * 0.45, 8);
+                    GenSetColour(cr, L(0x2E2E34));
+                    cairo_fill(cr);
+                    cairo_set_line_width(cr, 3 + row);
+                    GenSetColour(cr, L(0xC8A870));
+                    cairo_move_to(cr, x + s * 0.15, baseY - s * 0.35);
+                    cairo_curve_to(cr, x + 60, baseY - 40, x + 120, qy - 30, x + 200, qy - 60);
+                    cairo_stroke(cr);
+                }
+                else
+                {
+                    // A lobster pot: a wooden frame with netting.
+                    GenRoundedRect(cr, x, baseY - s * 0.5, s, s * 0.5, s * 0.2);
+                    GenSetColour(cr, L(0x8A6A40));
+                    cairo_set_line_width(cr, 3);
+                    cairo_stroke_preserve(cr);
+                    GenSetColour(cr, L(0x6A5A40), 0.35);
+                    cairo_fill(cr);
+                    Net(x + 4, baseY - s * 0.45, s - 8, s * 0.4);
+                }
+                x += s * random.Range(1.2, 2.2);
             }
-            else if (kind < 0.5)
-                Barrel(x + s * 0.4, baseY - s * 0.9, s * 0.75);
-            else if (kind < 0.64)
-                Rope(x + s * 0.5, baseY + s * 0.2, s * 0.45);
-            else if (kind < 0.78)
-                Net(x, baseY - s * 0.3, s * 1.6, s * 0.7);
-            else if (kind < 0.88)
-                Lamp(x + 20, baseY + 20, random.Range(200, 320));
-            else
-            {
-                // A bollard with a mooring line to the water.
-                GenRoundedRect(cr, x, baseY - 10, 30, 46, 8);
-                GenSetColour(cr, L(0x2E2E34));
-                cairo_fill(cr);
-                cairo_set_line_width(cr, 4);
-                GenSetColour(cr, L(0xC8A870));
-                cairo_move_to(cr, x + 15, baseY);
-                cairo_curve_to(cr, x + 60, baseY - 10, x + 120, qy - 40, x + 200, qy - 70);
-                cairo_stroke(cr);
-            }
-            x += s * random.Range(1.1, 1.9);
         }
         // Cobbles in the foreground get extra grit.
         Strokes(0, qy + 40, W, H - qy - 40, 3000, L(0x8A7C6A), 0.3, 8, 2, random.Range(-0.5, 0.5), 0.5);
@@ -1050,11 +1309,18 @@ void PaintHarbour(cairo_t* cr, int width, int height, int level, uint32_t seed)
     Painter painter(cr, width, height, level, seed);
     painter.Sky();
     painter.Hills();
+    if (level == 5)
+        painter.Trees();
     painter.Town();
+    if (level == 1 || level == 8)
+        painter.Bunting();
     painter.Water();
     painter.Fog();
     painter.Boats();
+    painter.Pier(PierSide(level));
     painter.Quay();
+    if (level == 1)
+        painter.Stalls();
     painter.Leaves();
     // A warm light from the sun's side and a soft vignette.
     cairo_pattern_t* vignette = cairo_pattern_create_radial(width / 2.0, height / 2.0, height * 0.45, width / 2.0,
