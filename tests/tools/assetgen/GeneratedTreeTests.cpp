@@ -55,6 +55,6 @@ TEST(GeneratedTreeTests, RefusesUnknownOptionsAndMissingArguments)
     // An output folder that cannot be made fails the run instead of writing elsewhere.
     EXPECT_FALSE(RunAssetgen({"/proc/assetgen_cannot_write_here"}));
     // A name that names no generator is an error, not an empty run.
-    std::string folder = MakeTempFolder("unknown");
-    EXPECT_FALSE(RunAssetgen({folder, "no_such_generator"}));
+    TempFolder folder("unknown");
+    EXPECT_FALSE(RunAssetgen({folder.Path(), "no_such_generator"}));
 }
