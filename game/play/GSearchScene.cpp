@@ -6,13 +6,18 @@
 #include "engine/core/IGRandom.h"
 #include "engine/core/OSLog.h"
 #include "engine/core/OSXMLElement.h"
+#include "engine/render/IGImage.h"
+#include "engine/render/IGTexture.h"
 #include "framework/FWAttributes.h"
+#include "framework/FWImageObject.h"
 #include "game/play/GGameTimer.h"
 #include "game/play/GSearchObject.h"
 #include "game/play/GShowPauseTask.h"
+#include "game/play/GToMainMenuFromPauseTask.h"
 #include "game/shell/GButton.h"
 #include "game/shell/GButtonHendlerPushTask.h"
 #include "game/shell/GSceneHelpers.h"
+#include "game/shell/GTextureManager.h"
 #include "game/shell/GWindow.h"
 
 IGString GSearchScene::sDigitName;
@@ -30,7 +35,7 @@ GSearchScene::GSearchScene()
       mFastBonusSize(0), mScaleMin(1.0f / 3.0f), mScaleMax(1.0f), mSceneSize{1308.0f, 840.0f},
       mCenterScreen{240.0f, 160.0f}, mSearchRect{22.0f, 22.0f, 436.0f, 276.0f}, mTimerHome{0.0f, 0.0f},
       mWarned(false), mWarningSound(-1), mFinished(false), mRevealIndex(0), mRevealDelay(-1.0f),
-      mResultDone(false)
+      mResultDone(false), mListedResources(0)
 {
     mRedTexts.mParent = this;
     mRedTexts.mFontName = "assets/fonts/24_numbes_red.fnt";
@@ -59,6 +64,11 @@ bool GSearchScene::LoadFromXML(OSXMLElement* element)
         mFindEffect = FWParseInt(effect->GetAttribute("f"));
     mParticleTexts.mFrameOffset = mFindEffect;
 
+    mListedResources = 0;
+    OSXMLElement* listed = element ? element->FirstChildElement("scene_resource") : nullptr;
+    for (OSXMLElement* entry = listed ? listed->FirstChildElement("resources") : nullptr; entry;
+         entry = entry->NextSiblingElement("resources"))
+        ++mListedResources;
     bool result = GGameScene::LoadFromXML(element);
 
     OSXMLElement* params = element ? element->FirstChildElement("params") : nullptr;
@@ -149,6 +159,13 @@ void GSearchScene::Update(float elapsedMs)
     if (!mStarted)
     {
         mStarted = true;
+        if (!IsPlayable() && mOwnerWindow)
+        {
+            // Without its picture or its masks nothing could be found: back to the menu.
+            OSLog("GSearchScene: the level's picture or masks did not load; back to the menu");
+            mFinished = true;
+            mOwnerWindow->AddTask(new GToMainMenuFromPauseTask());
+        }
         return;
     }
     FWSceneObject::Update(elapsedMs);
@@ -293,4 +310,24 @@ void GButtonHendlerHint::OnClick()
 {
     if (mScene)
         mScene->ShowHint();
+}
+
+bool GSearchScene::IsPlayable() const
+{
+    if (!mNavigator || mSearchObjects.Count() == 0 || mLoadedTextures.Count() < mListedResources)
+        return false;
+    GTextureManager* textures = mOwnerWindow ? &mOwnerWindow->mTextureManager : nullptr;
+    if (!textures)
+        return true;
+    // Every list draws (a GL texture) or hit-tests (a mask); every number has its masked frame.
+    for (int i = 0; i < mLoadedTextures.Count(); ++i)
+        if (mLoadedTextures[i]->mGLName == 0 && !textures->FindMask(mLoadedTextures[i]))
+            return false;
+    for (int i = 0; i < mSearchObjects.Count(); ++i)
+    {
+        const IGImage* frame = FWFindAtlasFrame(mSearchObjects[i]->mFrameId, mTextures);
+        if (mSearchObjects[i]->mFrameId == -1 || !frame || !textures->FindMask(frame->mTexture))
+            return false;
+    }
+    return true;
 }

@@ -63,6 +63,9 @@ public:
     void Finish();
     void ShowHint();
 
+    // The picture's tiles can be drawn and every number has its hit mask.
+    bool IsPlayable() const;
+
     // The first object under parent (depth limited) whose string id is sDigitName.
     static FWSceneObject* FindDigitObject(FWSceneObject* parent, int depth);
     static IGString sDigitName;
@@ -111,6 +114,8 @@ public:
     float mRevealDelay;
     // Set once the result has been completed and stored, so it happens exactly once.
     bool mResultDone;
+    // The texture lists the scene file names; fewer loaded means the level cannot be played.
+    int mListedResources;
 
 private:
     IGVec2f NavigatorPos() const;

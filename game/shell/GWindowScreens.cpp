@@ -130,6 +130,11 @@ void GWindow::ShowLevel()
         return;
     }
     GGameScene* scene = LoadScene(pack->levels[pack->currentLevel].sxm.CStr());
-    if (scene)
-        PushModalScene(scene);
+    if (!scene)
+    {
+        // A level that cannot be opened is not a dead end: the player is back in the menu.
+        ShowMainMenu();
+        return;
+    }
+    PushModalScene(scene);
 }

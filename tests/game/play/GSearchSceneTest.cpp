@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayTestSupport.h"
+#include "engine/render/IGTexture.h"
 #include "game/play/GGameTimer.h"
 #include "game/play/GSearchObject.h"
 #include "game/play/GSearchScene.h"
@@ -315,4 +316,19 @@ TEST_F(SearchScene, ClockShowsWholeMinutesAndSeconds)
     }
     timer->SetColor(0xFF0000FFu);
     EXPECT_EQ(timer->mS1->mQuad.mColors[2] & 0x00FFFFFFu, 0x0000FFu);
+}
+
+TEST_F(SearchScene, ALevelWhoseMasksDidNotLoadReturnsToTheMenu)
+{
+    // The fixture's mask list goes away: this reference and the fixture's.
+    IGTexture* masks = mWindow->mTextureManager.LoadTextures(ObjectsTestPath("play_masks.xml").c_str(), nullptr, nullptr);
+    ASSERT_NE(masks, nullptr);
+    mWindow->mTextureManager.Release(masks);
+    mWindow->mTextureManager.Release(masks);
+    GSearchScene* scene = PushLevel();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FALSE(scene->IsPlayable());
+    Steps(2);
+    EXPECT_EQ(FindScene("search"), nullptr) << "the level is closed again";
+    mScene = nullptr;
 }
