@@ -232,7 +232,7 @@ TEST_F(StartupTest, EveryOpenerWhoseFileIsMissingLeavesTheStackUnchanged)
     for (const std::string& line : gLog)
         if (line.compare(0, 11, "LoadScene( ") != 0)
             ++failures;
-    EXPECT_EQ(failures, 14) << "one line for each opener";
+    EXPECT_EQ(failures, 15) << "one line for each opener, and one for the menu a missing level falls back to";
 }
 
 TEST_F(StartupTest, AnOpenerOfAScreenAlreadyOnTheStackLoadsNothing)
