@@ -1,5 +1,5 @@
 // The two gameplay figures, each against a baseline measured in the same run:
-//  R_render: the search scene's frame of level 1 of pack 0 (picture, forty heads-up markers, the
+//  R_render: the search scene's frame of the first level of pack 0 (picture, forty heads-up markers, the
 //    clock, flying texts of five finds and a miss, the hint effect running), drawn by the game,
 //    against one batched draw of the very quads that frame sent to GL (recorded from it), with the
 //    same textures and blend modes, in the same order, one glDrawArrays per change of state.
@@ -365,6 +365,7 @@ void QuietLog(const char*, const char*) {}
 
 OSScriptedHost* gHost = nullptr;
 GWindow* gWindow = nullptr;
+GSearchScene* gSearch = nullptr; // the scene the frame benchmarks draw, once set up
 
 void Step()
 {
@@ -375,6 +376,7 @@ void Step()
 
 void RemoveLevel()
 {
+    gSearch = nullptr;
     while (GGameScene* scene = gWindow->DeleteSceneByName("search"))
         delete scene;
     Step();
@@ -486,6 +488,7 @@ void BM_LevelSceneLoad(benchmark::State& state)
 void BM_RawDecodeUpload(benchmark::State& state)
 {
     IGGraphics2D* graphics = gWindow->GetGraphics();
+    std::vector<u32> names;
     for (auto _ : state)
     {
         for (const ImageFile& file : gLevelImages)
@@ -494,24 +497,24 @@ void BM_RawDecodeUpload(benchmark::State& state)
             if (!image)
                 continue;
             if (file.upload)
-            {
-                u32 name = graphics->CreateTexture(image, false);
-                glFinish();
-                graphics->DeleteTexture(name);
-            }
+                names.push_back(graphics->CreateTexture(image, false));
             delete image;
         }
+        glFinish();
+        for (u32 name : names)
+            graphics->DeleteTexture(name);
+        names.clear();
     }
     state.counters["images"] = static_cast<double>(gLevelImages.size());
 }
 
 // ---- R_render --------------------------------------------------------------------------------
 
-GSearchScene* gSearch = nullptr;
 std::vector<BatchVertex> gBatch;
 std::vector<DrawRun> gRuns;
 int gFrameDrawCalls = 0;
 int gFlyingTexts = 0;
+std::string gStack;
 
 int Flying(const SFloatingTextPool& pool)
 {
@@ -579,6 +582,8 @@ bool EnsureSearchScene()
     gBatch = gRec.vertices;
     gRuns = gRec.runs;
     gFrameDrawCalls = gRec.drawCalls;
+    for (int i = 0; i < gWindow->mScenes.Count(); ++i)
+        gStack += std::string(i ? ", " : "") + gWindow->mScenes[i]->mStrId.CStr();
     if (gRec.viewportChanges)
         fprintf(stderr, "note: the recorded frame changed the viewport %d times\n", gRec.viewportChanges);
     return !gBatch.empty();
@@ -728,10 +733,13 @@ public:
     std::map<std::string, std::vector<double>> mCpuTimes;
 };
 
-void PrintRatio(const char* label, double value, double base)
+// Real time includes waiting for the rasterizer (Mesa's threads); CPU time is the calling thread's.
+void PrintRatio(const char* label, RatioReporter& reporter, const char* name, const char* base)
 {
-    if (value > 0.0 && base > 0.0)
-        printf("%s: %.2f\n", label, value / base);
+    double real = reporter.Median(name), realBase = reporter.Median(base);
+    double cpu = reporter.Median(name, true), cpuBase = reporter.Median(base, true);
+    if (real > 0.0 && realBase > 0.0 && cpu > 0.0 && cpuBase > 0.0)
+        printf("%s: %.2f real, %.2f CPU\n", label, real / realBase, cpu / cpuBase);
 }
 } // namespace
 
@@ -783,7 +791,13 @@ int main(int argc, char** argv)
         else
         {
             FindLevelImages();
-            benchmark::Initialize(&argc, argv);
+            // Three repetitions in random order by default: the medians stand up to a busy machine.
+            std::vector<char*> args(argv, argv + argc);
+            char repetitions[] = "--benchmark_repetitions=3";
+            char interleaving[] = "--benchmark_enable_random_interleaving=true";
+            args.insert(args.begin() + 1, {repetitions, interleaving});
+            int count = static_cast<int>(args.size());
+            benchmark::Initialize(&count, args.data());
             RatioReporter reporter;
             benchmark::RunSpecifiedBenchmarks(&reporter);
 
@@ -799,17 +813,15 @@ int main(int argc, char** argv)
                     additive += run.blend && run.dst == GL_ONE ? run.count / 3 : 0;
                 }
                 printf("frame: %d GL draws by the game; %zu triangles (%d additive) from %zu textures in %zu "
-                       "batched draws; %.2f%% of pixels differ; %d flying texts\n",
-                       gFrameDrawCalls, gBatch.size() / 3, additive, textures.size(), gRuns.size(), FrameDifference(), gFlyingTexts);
+                       "batched draws; %.2f%% of pixels differ; %d flying texts; scenes: %s\n",
+                       gFrameDrawCalls, gBatch.size() / 3, additive, textures.size(), gRuns.size(), FrameDifference(), gFlyingTexts, gStack.c_str());
             }
-            double raw = reporter.Median("BM_RawDecodeUpload");
-            PrintRatio("R_level (level loader / raw decode and upload)", reporter.Median("BM_LevelLoader"), raw);
-            PrintRatio("R_level scene (level scene load / raw decode and upload)", reporter.Median("BM_LevelSceneLoad"),
-                       raw);
-            PrintRatio("R_render (search scene frame / batched draw of its quads)",
-                       reporter.Median("BM_SearchSceneFrame"), reporter.Median("BM_BatchedFrame"));
-            PrintRatio("R_render CPU time", reporter.Median("BM_SearchSceneFrame", true),
-                       reporter.Median("BM_BatchedFrame", true));
+            PrintRatio("R_level (level loader / raw decode and upload)", reporter, "BM_LevelLoader",
+                       "BM_RawDecodeUpload");
+            PrintRatio("R_level scene (level scene load with its lists / raw decode and upload)", reporter,
+                       "BM_LevelSceneLoad", "BM_RawDecodeUpload");
+            PrintRatio("R_render (search scene frame / batched draw of its quads)", reporter, "BM_SearchSceneFrame",
+                       "BM_BatchedFrame");
             status = 0;
         }
     }
