@@ -188,3 +188,31 @@ TEST_F(SceneTest, ImageRangeAndFrames)
     mScene->GatherRenderables(list);
     EXPECT_EQ(list.Count(), 2);
 }
+
+TEST_F(SceneTest, NegativeFrameIdsNameAtlasMinusOne)
+{
+    AddTestTexture(mServices.mTextures, 3, 64, 64, {{8, 8}});
+    IGTexture* page = AddTestTexture(mServices.mTextures, -1, 64, 64, {{4, 4}, {5, 5}});
+    AddTestTexture(mServices.mTextures, -1, 64, 64, {{6, 6}});
+    struct Case
+    {
+        int frameId;
+        IGImage* frame;
+    } cases[] = {
+        {-65536, &page->mFrames[0]}, // atlas -1, frame 0: the first atlas -1 texture
+        {-65535, &page->mFrames[1]},
+        {-65534, nullptr},
+        {(3 << 16) | 0, FWFindAtlasFrame(3 << 16, &mServices.mTextures)},
+        {-2 * 65536, nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FWFindAtlasFrame(c.frameId, &mServices.mTextures), c.frame) << c.frameId;
+    EXPECT_NE(cases[3].frame, nullptr);
+    EXPECT_EQ(mServices.mTextures.FindAtlasFrame(0xFFFF0000u), &page->mFrames[0]);
+    EXPECT_EQ(mServices.mTextures.FindAtlasFrame(0xFFFF0001u), &page->mFrames[1]);
+
+    Load("<object type='FWImageObject' f='-65535'/>");
+    FWImageObject* image = dynamic_cast<FWImageObject*>(mScene->mChildren[0]);
+    ASSERT_NE(image, nullptr);
+    EXPECT_FLOAT_EQ(image->mQuad.mCorners[2] - image->mQuad.mCorners[0], 5) << "the page's second frame";
+}
