@@ -1,6 +1,11 @@
 #include "game/shell/GRegisterGameClasses.h"
 
 #include "framework/FWClassRegistry.h"
+#include "game/screens/GChosePlayer.h"
+#include "game/screens/GEnterName.h"
+#include "game/screens/GHelp.h"
+#include "game/screens/GOptions.h"
+#include "game/screens/GQuitWarningScene.h"
 #include "game/shell/GButton.h"
 #include "game/shell/GGameLoader.h"
 #include "game/shell/GGameScene.h"
@@ -23,10 +28,15 @@ void GRegisterGameClasses()
     // The game's rows of the class table, in table order; each later issue adds its classes in
     // their places: GBannerFlow, GChosePlayer, GCoverFlow, GEnterName come before GGameLoader, and so on.
     FWRegisterClass("GButton", Create<GButton>);
+    FWRegisterClass("GChosePlayer", Create<GChosePlayer>);
+    FWRegisterClass("GEnterName", Create<GEnterName>);
     FWRegisterClass("GGameLoader", Create<GGameLoader>);
     FWRegisterClass("GGameScene", Create<GGameScene>);
+    FWRegisterClass("GHelp", Create<GHelp>);
     FWRegisterClass("GImageObject", Create<GImageObject>);
     FWRegisterClass("GLevelLoader", Create<GLevelLoader>);
+    FWRegisterClass("GOptions", Create<GOptions>);
+    FWRegisterClass("GQuitWarningScene", Create<GQuitWarningScene>);
     FWRegisterClass("GTextInputsObject", Create<GTextInputsObject>);
     FWRegisterClass("GTextObject", Create<GTextObject>);
 }
