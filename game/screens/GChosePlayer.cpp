@@ -38,7 +38,8 @@ FWBaseClass* GChosePlayer::Create()
     return new (std::nothrow) GChosePlayer();
 }
 
-GChosePlayer::GChosePlayer() : mFirstRowX(0.0f), mFirstRowY(0.0f), mRowWidth(0.0f), mRowHeight(0.0f), mBoxShown(false)
+GChosePlayer::GChosePlayer()
+    : mFirstRowX(0.0f), mFirstRowY(0.0f), mRowWidth(0.0f), mRowHeight(0.0f), mBoxShown(false), mCancelX(0.0f)
 {
 }
 
@@ -96,7 +97,10 @@ void GChosePlayer::OnLoadedFromXML()
         button->SetHandler(binding.handler);
         mButtons.mButtons.PushBack(button);
     }
-    Show(FindChildByStrId(this, "small_window", 2), false);
+    FWSceneObject* box = FindChildByStrId(this, "small_window", 2);
+    if (FWSceneObject* cancel = FindChildByStrId(box, "cancel_del", 2))
+        mCancelX = cancel->mQuad.mX;
+    Show(box, false);
     RefreshProfiles();
     UpdateButtons();
 }
@@ -161,7 +165,16 @@ void GChosePlayer::ShowSmallWindow(const char* largeText, const char* smallText,
     bool large = mOwnerWindow ? mOwnerWindow->IsLargeLayout() : true;
     if (FWTextObject* title = dynamic_cast<FWTextObject*>(FindChildByStrId(box, "small_window_title", 2)))
         title->SetText(large ? largeText : smallText);
-    Show(FindChildByStrId(box, "delete_user_per", 2), withConfirm);
+    FWSceneObject* confirm = FindChildByStrId(box, "delete_user_per", 2);
+    Show(confirm, withConfirm);
+    // The notice has one button: it stands midway between its place and the confirmation's.
+    if (FWSceneObject* cancel = FindChildByStrId(box, "cancel_del", 2))
+    {
+        float x = mCancelX;
+        if (!withConfirm && confirm)
+            x = (mCancelX + confirm->mQuad.mX) * 0.5f;
+        cancel->SetPosition(x, cancel->mQuad.mY);
+    }
     Show(box, true);
     SetMainButtonsTouchable(false);
     mBoxShown = true;

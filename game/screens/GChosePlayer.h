@@ -40,6 +40,7 @@ public:
     float mFirstRowX, mFirstRowY;
     float mRowWidth, mRowHeight;
     bool mBoxShown;
+    float mCancelX; // "cancel_del"'s x in the scene file
 
 private:
     void ShowSmallWindow(const char* largeText, const char* smallText, bool withConfirm);

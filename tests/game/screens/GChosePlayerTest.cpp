@@ -121,6 +121,7 @@ TEST_F(ChosePlayerTest, AtFiveProfilesAddingShowsTheNoticeInstead)
     EXPECT_FALSE(ButtonOf("go_to_menu")->mTouchable);
     EXPECT_FALSE(ButtonOf("edit_user")->mTouchable);
 
+    EXPECT_TRUE(Shoot("chose_player_limit"));
     Click("chose_player", "cancel_del");
     EXPECT_FALSE(Visible("small_window"));
     EXPECT_TRUE(ButtonOf("go_to_menu")->mTouchable);

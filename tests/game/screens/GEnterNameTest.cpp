@@ -2,6 +2,8 @@
 // version, renaming, taken names, blank texts, and the name rules for any text the field delivers.
 #include "PlayerScreensFixture.h"
 
+#include <fstream>
+
 #include "game/screens/GEnterName.h"
 #include "game/shell/GShowEnterNameTask.h"
 #include "game/shell/GTextInputsObject.h"
@@ -173,4 +175,22 @@ TEST_F(EnterNameTest, ShowsAsAWindowOverTheDimmedScreen)
     ASSERT_TRUE(RunUntilScene("enter_name", 1.0f));
     Steps(2);
     EXPECT_TRUE(Shoot("enter_name"));
+}
+
+TEST_F(EnterNameTest, TheMenuBelowShowsTheNewName)
+{
+    StartWithPlayers({{"ANN"}});
+    // A stand-in for the menu: its player name is the text "name".
+    std::string path = DataHome() + "/menu.sxm";
+    std::ofstream(path) << "<scene type=\"GGameScene\" str_id=\"main_menu\"><objects>"
+                           "<object type=\"GTextObject\" str_id=\"plate\"><objects>"
+                           "<object type=\"GTextObject\" str_id=\"name\" txt=\"ANN\"/></objects></object>"
+                           "</objects></scene>";
+    GGameScene* menu = mWindow->LoadScene(path.c_str());
+    ASSERT_NE(menu, nullptr);
+    mWindow->PushModalScene(menu);
+    mWindow->ShowEnterName(1);
+    EnterName("BEA");
+    EXPECT_EQ(Text("main_menu", "name"), "BEA");
+    EXPECT_EQ(Current(), "BEA");
 }

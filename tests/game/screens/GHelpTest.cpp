@@ -34,7 +34,9 @@ TEST_F(HelpTest, TheScriptShowsTheNumberBeingFoundAndBackCloses)
     ASSERT_NE(number, nullptr);
     EXPECT_EQ(number->mAlpha, 0);
     EXPECT_EQ(Text("help", "help_found"), "Found 0 / 40");
-    Advance(4.5f);
+    Advance(2.5f);
+    EXPECT_TRUE(Shoot("help_searching"));
+    Advance(2.0f);
     EXPECT_EQ(number->mAlpha, 255) << "the hidden number lit up";
     EXPECT_EQ(Text("help", "help_found"), "Found 1 / 40");
     EXPECT_TRUE(Shoot("help"));

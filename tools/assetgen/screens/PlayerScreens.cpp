@@ -297,7 +297,7 @@ bool WriteHelp(const GenContext& context, const Sheet& sheet)
     GenXmlNode root = Root("GHelp", "help", false);
     const double numberX = kPictureX - kPictureWidth / 2.0 + kNumberX;
     const double numberY = kPictureY - kPictureHeight / 2.0 + kNumberY;
-    const double restX = 560, restY = 560;
+    const double restX = 540, restY = 440;
 
     GenXmlNode glow = Image(sheet, "help_glow", "help_glow", numberX, numberY, 3);
     glow.Set("a", 0);
