@@ -185,6 +185,14 @@ void GEnterName::Update(float elapsedMs)
     if (!mConfirmed || !mInput->mEditing)
         return;
     IGString name = NameFromText(text->mText, mInput->mMaxLength);
+    // A longer name kept from before the limit (an imported one) stays whole when it is confirmed as it is.
+    SUserLocalScore* player = mOwnerWindow ? mOwnerWindow->GetLocalScore().GetCurrentUser() : nullptr;
+    if (mMode == kModeRename && player)
+    {
+        IGString whole = NameFromText(text->mText, 0x7FFFFFFF);
+        if (whole == player->name)
+            name = whole;
+    }
     // A blank text waits: the check repeats every frame until the text holds a character.
     if (name.IsEmpty())
         return;

@@ -194,3 +194,20 @@ TEST_F(EnterNameTest, TheMenuBelowShowsTheNewName)
     EXPECT_EQ(Text("main_menu", "name"), "BEA");
     EXPECT_EQ(Current(), "BEA");
 }
+
+TEST_F(EnterNameTest, ALongImportedNameConfirmedAsItIsStaysWhole)
+{
+    StartWithPlayers({{"Marguerite-Anne Zo\xC3\xAB"}});
+    mWindow->ShowEnterName(2);
+    Step();
+    KeyDown(13);
+    Steps(3);
+    EXPECT_EQ(Names(), std::vector<std::string>({"Marguerite-Anne Zo\xC3\xAB"}));
+    // Edited, it is held to the limit in characters.
+    mWindow->ShowEnterName(2);
+    Step();
+    KeyDown(8);
+    KeyDown(13);
+    Steps(3);
+    EXPECT_EQ(Names(), std::vector<std::string>({"Marguerite-A"}));
+}
