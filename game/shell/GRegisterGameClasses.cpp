@@ -7,6 +7,11 @@
 #include "game/play/GResult.h"
 #include "game/play/GSearchObject.h"
 #include "game/play/GSearchScene.h"
+#include "game/screens/GChosePlayer.h"
+#include "game/screens/GEnterName.h"
+#include "game/screens/GHelp.h"
+#include "game/screens/GOptions.h"
+#include "game/screens/GQuitWarningScene.h"
 #include "game/shell/GButton.h"
 #include "game/shell/GGameLoader.h"
 #include "game/shell/GGameScene.h"
@@ -26,16 +31,20 @@ FWBaseClass* Create()
 
 void GRegisterGameClasses()
 {
-    // The game's rows of the class table, in table order; each later issue adds its classes in
-    // their places: GBannerFlow, GChosePlayer, GCoverFlow, GEnterName come before GGameLoader, and so on.
+    // The game's rows of the class table, in table order (alphabetical).
     FWRegisterClass("GButton", Create<GButton>);
+    FWRegisterClass("GChosePlayer", Create<GChosePlayer>);
+    FWRegisterClass("GEnterName", Create<GEnterName>);
     FWRegisterClass("GGameLoader", Create<GGameLoader>);
     FWRegisterClass("GGameScene", Create<GGameScene>);
     FWRegisterClass("GGameTimer", Create<GGameTimer>);
+    FWRegisterClass("GHelp", Create<GHelp>);
     FWRegisterClass("GImageObject", Create<GImageObject>);
     FWRegisterClass("GLevelLoader", Create<GLevelLoader>);
+    FWRegisterClass("GOptions", Create<GOptions>);
     FWRegisterClass("GParticleText", Create<GParticleText>);
     FWRegisterClass("GPause", Create<GPause>);
+    FWRegisterClass("GQuitWarningScene", Create<GQuitWarningScene>);
     FWRegisterClass("GResult", Create<GResult>);
     FWRegisterClass("GSearchObject", Create<GSearchObject>);
     FWRegisterClass("GSearchScene", Create<GSearchScene>);

@@ -81,6 +81,14 @@ void GTextInputsObject::StartEditing()
     mEditing = true;
 }
 
+void GTextInputsObject::StopEditing()
+{
+    mEditing = false;
+    mBlinkCountdown = 0.0f;
+    if (mCursor)
+        mCursor->SetFrame(-1);
+}
+
 void GTextInputsObject::PlaceCursor()
 {
     float width = mText->mFont ? (float)mText->mFont->GetTextWidth(mText->mText) : 0.0f;

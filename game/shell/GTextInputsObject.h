@@ -24,6 +24,9 @@ public:
 
     // Places the cursor after the text and starts blinking and taking keys.
     void StartEditing();
+    // Ends editing for good: later keys return false and change nothing; the cursor stops blinking
+    // and is hidden.
+    void StopEditing();
 
     FWSceneObject* mFirst;  // not owned
     FWSceneObject* mCursor; // not owned

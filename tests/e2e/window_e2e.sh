@@ -33,6 +33,12 @@ expect_colour() {
   done
 }
 
+# expect_light FILE X Y WHAT: a light, warm pixel (parchment)
+expect_light() {
+  read -r r g b <<<"$(pixel "$1" "$2" "$3")"
+  [ "$r" -ge 180 ] && [ "$g" -ge 150 ] && [ "$b" -ge 100 ] && [ "$r" -ge "$b" ] || fail "$4 at ($2,$3) is $r,$g,$b, not parchment"
+}
+
 # window_geometry -> "x y width height" of the Calvento window
 window_geometry() {
   xdotool getwindowgeometry --shell "$WIN" | awk -F= '/^X=/{x=$2}/^Y=/{y=$2}/^WIDTH=/{w=$2}/^HEIGHT=/{h=$2}END{print x, y, w, h}'
@@ -100,11 +106,13 @@ if [ "$LAST" != "$FIRST" ]; then
 fi
 echo "loading screen: $FIRST_FILL paint pixels in $FIRST, $LAST_FILL in $LAST"
 
-# After the preload the stack is empty until the menu lands: the cleared black screen, still running.
+# After the preload a fresh install asks for the player's name: a parchment window in the middle, the
+# screen around it dimmed. Design (300, 470) lies on the window's sheet, (40, 40) outside it.
 sleep 3
 kill -0 "$APP" 2>/dev/null || fail "the program ended after the preload"
 import -window root "$OUT/after-load.png"
-expect_colour "$OUT/after-load.png" 640 512 0 0 0 "the cleared screen"
+expect_light "$OUT/after-load.png" 375 619 "the name entry's window"
+expect_colour "$OUT/after-load.png" 50 82 0 0 0 "the dimmed screen around the name entry"
 
 # Clicks: two quick clicks 25 pixels apart are two presses; two on one spot are a press and a
 # double click (the game window logs both).
@@ -129,7 +137,7 @@ sleep 1.5
 read -r X Y W H <<<"$(window_geometry)"
 [ "$W" = 1024 ] && [ "$H" = 768 ] || fail "after leaving full screen the client is ${W}x${H}"
 import -window root "$OUT/windowed.png"
-expect_colour "$OUT/windowed.png" $((X + 512)) $((Y + 384)) 0 0 0 "the cleared window"
+expect_light "$OUT/windowed.png" $((X + 300)) $((Y + 470)) "the name entry's window"
 
 # Closing as a user would: the window manager's close request.
 wmctrl -c Calvento

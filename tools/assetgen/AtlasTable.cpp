@@ -13,6 +13,8 @@
 static const std::vector<GenAtlasEntry> sListed = {
     {"ui_kit", 0x0010},
     {"digits0", 0x0011},
+    {"player_screens", 0x0030},
+    {"player_screens_backdrop", 0x0031},
     {"particles_sparkle", 0x0100},
     {"framework_showcase", 0x0101},
     {"gameplay", 0x0200},

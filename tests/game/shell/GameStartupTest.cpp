@@ -150,8 +150,9 @@ TEST_F(StartupTest, OneItemPerUpdateUntilTheBarIsFullThenTheMenuAndTheNameEntryO
     mWindow->Update(kStepMs);
     EXPECT_EQ(CountLog("LoadScene( assets/resource_win/1024_enter_name_win.sxm )"), 1);
     EXPECT_TRUE(mWindow->mTasks.IsEmpty());
-    // Until the screens land both files are missing: the game runs on with an empty stack.
-    EXPECT_TRUE(mWindow->mScenes.IsEmpty());
+    // The name entry is the top scene (over the menu once that screen lands).
+    ASSERT_NE(TopScene(), nullptr);
+    EXPECT_STREQ(TopScene()->mStrId.CStr(), "enter_name");
     Steps(10);
 }
 
@@ -199,6 +200,9 @@ TEST_F(StartupTest, EveryOpenerWhoseFileIsMissingLeavesTheStackUnchanged)
 {
     ASSERT_TRUE(RunLoaderToTheEnd());
     mWindow->Update(kStepMs); // the name entry task
+    // Off the stack again: the screens the end of the start-up opened.
+    for (const std::string& name : SceneNames())
+        delete mWindow->DeleteSceneByName(name.c_str());
     // A base scene, so a pushed null or a second copy would show.
     RegisterGameTestClasses();
     GGameScene* base = mWindow->LoadScene("assets/resource_win/1024_level_loader.sxm");

@@ -1,0 +1,9 @@
+#include "game/screens/GButtonHendlerHideDeleteUserWindow.h"
+
+#include "game/screens/GChosePlayer.h"
+
+void GButtonHendlerHideDeleteUserWindow::OnClick()
+{
+    if (mScene)
+        mScene->HideSmallWindow();
+}

@@ -1,0 +1,8 @@
+#include "game/screens/GQuitCancelTask.h"
+
+#include <new>
+
+GGameTask* GQuitCancelTask::Clone()
+{
+    return new (std::nothrow) GQuitCancelTask();
+}
