@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/IGVector.h"
+#include "framework/IGVec2f.h"
+
 class FWSceneObject;
 class GAnim;
 class GAnimEndListener;
@@ -10,7 +13,7 @@ class GObjectStrId
 {
 public:
     explicit GObjectStrId(FWSceneObject* target = nullptr);
-    // Does not delete the animations: owners call DeleteAnims in their destructors.
+    // Deletes what the owner's destructor left in the slots, without listener calls.
     ~GObjectStrId();
 
     // Runs the slots in the order scale, alpha, position, frame, colour; an ended animation is deleted
@@ -32,6 +35,12 @@ public:
     void SetPosAnim(GAnim* anim, GAnimEndListener* listener);
     void SetFrameAnim(GAnim* anim, GAnimEndListener* listener);
     void SetColorAnim(GAnim* anim, GAnimEndListener* listener);
+
+    // Keyframed launchers (defined with their animations, GMulti*Anim.cpp); nothing without a target
+    // or with fewer than two keys. Scale and colour clear their slot's listener.
+    void StartMultiScaleAnim(const IGVector<IGVec2f>& keys, float step, bool loop);
+    void StartMultiPosAnim(const IGVector<IGVec2f>& keys, float step, GAnimEndListener* listener, bool loop);
+    void StartMultiColorAnim(const IGVector<unsigned int>& keys, float step);
 
     FWSceneObject* mTarget; // not owned; null for a game scene
     GAnim* mScaleAnim;
