@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include <new>
+
 #include "engine/audio/IGSoundManager.h"
 #include "engine/core/OSLog.h"
 #include "engine/render/IGGraphics2D.h"
@@ -26,7 +28,7 @@ bool SameName(const IGString& id, const char* name)
 
 GWindow* GWindow::Create()
 {
-    return new GWindow();
+    return new (std::nothrow) GWindow();
 }
 
 GWindow::GWindow()
