@@ -1,6 +1,10 @@
 #include "game/shell/GRegisterGameClasses.h"
 
 #include "framework/FWClassRegistry.h"
+#include "game/screens/GCoverFlow.h"
+#include "game/screens/GLevelChoice.h"
+#include "game/screens/GMainMenu.h"
+#include "game/screens/GPagedCoverFlow.h"
 #include "game/shell/GButton.h"
 #include "game/shell/GGameLoader.h"
 #include "game/shell/GGameScene.h"
@@ -23,10 +27,14 @@ void GRegisterGameClasses()
     // The game's rows of the class table, in table order; each later issue adds its classes in
     // their places: GBannerFlow, GChosePlayer, GCoverFlow, GEnterName come before GGameLoader, and so on.
     FWRegisterClass("GButton", Create<GButton>);
+    FWRegisterClass("GCoverFlow", Create<GCoverFlow>);
     FWRegisterClass("GGameLoader", Create<GGameLoader>);
     FWRegisterClass("GGameScene", Create<GGameScene>);
     FWRegisterClass("GImageObject", Create<GImageObject>);
+    FWRegisterClass("GLevelChoice", Create<GLevelChoice>);
     FWRegisterClass("GLevelLoader", Create<GLevelLoader>);
+    FWRegisterClass("GMainMenu", Create<GMainMenu>);
+    FWRegisterClass("GPagedCoverFlow", Create<GPagedCoverFlow>);
     FWRegisterClass("GTextInputsObject", Create<GTextInputsObject>);
     FWRegisterClass("GTextObject", Create<GTextObject>);
 }
