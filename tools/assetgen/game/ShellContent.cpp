@@ -372,7 +372,7 @@ bool WriteLoaderAtlases(const GenContext& context, LoaderFrames& frames)
     frames.mGameCaption =
         atlas.AddCentred("caption", PaintTitle(620, 56, "a painter's journey", "DejaVuSerif-Italic.ttf", 34, false));
     frames.mLevelTitle =
-        atlas.AddCentred("level_title", PaintTitle(720, 110, "Preparing the canvas", "DejaVuSerif-Bold.ttf", 64, true));
+        atlas.AddCentred("level_title", PaintTitle(900, 110, "Preparing the canvas", "DejaVuSerif-Bold.ttf", 60, true));
     frames.mLevelCaption =
         atlas.AddCentred("level_caption", PaintTitle(620, 56, "mixing the paints", "DejaVuSerif-Italic.ttf", 30, false));
     frames.mCanvas = atlas.AddCentred("canvas", PaintCanvas(460, 300, random));
