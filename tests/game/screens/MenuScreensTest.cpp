@@ -253,7 +253,7 @@ TEST_F(MenuScreensTest, MenuShowsThePlayersNameAndCopesWithoutOne)
     // The menu music plays on; a level tune that still plays is stopped.
     const int music = mWindow->mMenuMusic;
     EXPECT_NE(music, -1);
-    mWindow->mLevelMusic = mWindow->GetSoundManager()->playSound(14, true, 0);
+    mWindow->mLevelMusic = mWindow->GetSoundManager()->playSound(6, true, 0);
     ASSERT_NE(mWindow->mLevelMusic, -1);
     AddPlayer("Ada Lovelace");
     menu = ReopenMenu();
