@@ -317,6 +317,13 @@ GenImage PaintMakerCard(int width, int height, GenRandom& random)
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    // The thumb hole shows the dark planks beneath.
+    cairo_arc(cr, 88, 46, 26, 0, 2 * M_PI);
+    GenSetColour(cr, 0x1E130B);
+    cairo_fill_preserve(cr);
+    GenSetColour(cr, kBrassLight, 0.9);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
     const unsigned dabs[6] = {0xC0392B, 0xE2B84F, 0x3F8F3A, 0x2F4F8A, kTeal, 0xF1E3C2};
     const double dabX[6] = {-110, -62, -2, 56, 108, -40};
     const double dabY[6] = {-30, -72, -84, -66, -22, 40};
