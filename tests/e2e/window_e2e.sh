@@ -114,7 +114,8 @@ sleep 1.5
 read -r X Y W H <<<"$(window_geometry)"
 [ "$W" = 1024 ] && [ "$H" = 768 ] || fail "after leaving full screen the client is ${W}x${H}"
 import -window root "$OUT/windowed.png"
-expect_colour "$OUT/windowed.png" $((X + 512)) $((Y + 384)) 0 0 0 "the cleared window"
+read -r r g b <<<"$(pixel "$OUT/windowed.png" $((X + 512)) $((Y + 384)))"
+[ $((r + g + b)) -gt 30 ] || fail "the window is black ($r,$g,$b) after leaving full screen: no menu"
 
 # Closing as a user would: the window manager's close request.
 wmctrl -c Calvento
