@@ -298,6 +298,9 @@ TEST_F(MenuScreensTest, PackCarouselStartsAtTheFirstUnfinishedPackAndOpensIt)
 
     // A tap on an arrow moves the carousel but chooses nothing.
     Tap(960, 292);
+    // A tap on the painting while the carousel still glides does nothing.
+    Tap(512, 292);
+    EXPECT_EQ(flow->GetContentId(), -1);
     Advance(3.0f);
     EXPECT_NE(FindScene("main_menu"), nullptr);
     EXPECT_EQ(flow->GetContentId(), 2);
