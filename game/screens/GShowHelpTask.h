@@ -2,10 +2,10 @@
 
 #include "game/shell/GGameTask.h"
 
-// Opens the help screen on top of the current one.
+// Shows the help on top of the current screen (the screen below stays).
 class GShowHelpTask : public GGameTask
 {
 public:
     void Execute(GWindow* window) override;
-    GGameTask* Clone() override { return new GShowHelpTask(); }
+    GGameTask* Clone() override;
 };

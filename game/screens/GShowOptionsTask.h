@@ -2,10 +2,10 @@
 
 #include "game/shell/GGameTask.h"
 
-// Opens the options screen on top of the current one.
+// Shows the options on top of the current screen (the screen below stays).
 class GShowOptionsTask : public GGameTask
 {
 public:
     void Execute(GWindow* window) override;
-    GGameTask* Clone() override { return new GShowOptionsTask(); }
+    GGameTask* Clone() override;
 };

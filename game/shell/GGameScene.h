@@ -43,6 +43,8 @@ public:
     virtual bool OnKeyDown(int key);
     virtual void OnFullscreenChanged(bool on);
     virtual void SetParam(int value);
+    // True while the scene plays an opening sequence that the screens queued behind it wait for.
+    virtual bool IsPlayingIntro() const { return false; }
 
     // Gives back one reference of every loaded texture list, in load order, and forgets them.
     void ReleaseTextures();

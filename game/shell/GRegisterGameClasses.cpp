@@ -8,9 +8,13 @@
 #include "game/play/GSearchObject.h"
 #include "game/play/GSearchScene.h"
 #include "game/screens/GChosePlayer.h"
+#include "game/screens/GCoverFlow.h"
 #include "game/screens/GEnterName.h"
 #include "game/screens/GHelp.h"
+#include "game/screens/GLevelChoice.h"
+#include "game/screens/GMainMenu.h"
 #include "game/screens/GOptions.h"
+#include "game/screens/GPagedCoverFlow.h"
 #include "game/screens/GQuitWarningScene.h"
 #include "game/shell/GButton.h"
 #include "game/shell/GGameLoader.h"
@@ -34,14 +38,18 @@ void GRegisterGameClasses()
     // The game's rows of the class table, in table order (alphabetical).
     FWRegisterClass("GButton", Create<GButton>);
     FWRegisterClass("GChosePlayer", Create<GChosePlayer>);
+    FWRegisterClass("GCoverFlow", Create<GCoverFlow>);
     FWRegisterClass("GEnterName", Create<GEnterName>);
     FWRegisterClass("GGameLoader", Create<GGameLoader>);
     FWRegisterClass("GGameScene", Create<GGameScene>);
     FWRegisterClass("GGameTimer", Create<GGameTimer>);
     FWRegisterClass("GHelp", Create<GHelp>);
     FWRegisterClass("GImageObject", Create<GImageObject>);
+    FWRegisterClass("GLevelChoice", Create<GLevelChoice>);
     FWRegisterClass("GLevelLoader", Create<GLevelLoader>);
+    FWRegisterClass("GMainMenu", Create<GMainMenu>);
     FWRegisterClass("GOptions", Create<GOptions>);
+    FWRegisterClass("GPagedCoverFlow", Create<GPagedCoverFlow>);
     FWRegisterClass("GParticleText", Create<GParticleText>);
     FWRegisterClass("GPause", Create<GPause>);
     FWRegisterClass("GQuitWarningScene", Create<GQuitWarningScene>);

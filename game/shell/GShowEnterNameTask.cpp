@@ -1,6 +1,7 @@
 #include "game/shell/GShowEnterNameTask.h"
 
 #include "game/screens/GChosePlayer.h"
+#include "game/shell/GGameScene.h"
 #include "game/shell/GWindow.h"
 
 void GShowEnterNameTask::Execute(GWindow* window)
@@ -16,6 +17,14 @@ void GShowEnterNameTask::Execute(GWindow* window)
             return;
         if (mMode == 1 && list->ShowProfileLimitWindow())
             return;
+    }
+    // The first profile is asked for once the menu's opening cards are over (a tap skips them):
+    // opened at once, the name entry would freeze the cards under it.
+    GGameScene* top = window->GetTopScene();
+    if (!mPlayerList && top && top->IsPlayingIntro())
+    {
+        window->AddTask(Clone());
+        return;
     }
     window->ShowEnterName(mMode);
 }

@@ -13,6 +13,11 @@
 static const std::vector<GenAtlasEntry> sListed = {
     {"ui_kit", 0x0010},
     {"digits0", 0x0011},
+    {"menu_backdrop", 0x0020},
+    {"menu_ui", 0x0021},
+    {"splash_marrowick", 0x0022},
+    {"splash_tol", 0x0023},
+    {"level_choice_backdrop", 0x0024},
     {"player_screens", 0x0030},
     {"player_screens_backdrop", 0x0031},
     {"particles_sparkle", 0x0100},

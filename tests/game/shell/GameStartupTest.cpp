@@ -150,9 +150,8 @@ TEST_F(StartupTest, OneItemPerUpdateUntilTheBarIsFullThenTheMenuAndTheNameEntryO
     mWindow->Update(kStepMs);
     EXPECT_EQ(CountLog("LoadScene( assets/resource_win/1024_enter_name_win.sxm )"), 1);
     EXPECT_TRUE(mWindow->mTasks.IsEmpty());
-    // The name entry is the top scene (over the menu once that screen lands).
-    ASSERT_NE(TopScene(), nullptr);
-    EXPECT_STREQ(TopScene()->mStrId.CStr(), "enter_name");
+    // The name entry opens over the main menu.
+    EXPECT_EQ(SceneNames(), std::vector<std::string>({"main_menu", "enter_name"}));
     Steps(10);
 }
 
@@ -231,7 +230,7 @@ TEST_F(StartupTest, EveryOpenerWhoseFileIsMissingLeavesTheStackUnchanged)
     mWindow->ShowLevelLoader();
     mWindow->ShowLevel();
     ASSERT_EQ(chdir(cwd), 0);
-    EXPECT_EQ(SceneNames(), std::vector<std::string>({"level_loader"}));
+    EXPECT_EQ(SceneNames(), std::vector<std::string>({"main_menu", "level_loader"}));
     int failures = 0;
     for (const std::string& line : gLog)
         if (line.compare(0, 11, "LoadScene( ") != 0)

@@ -119,6 +119,25 @@ GenXmlNode& GenXmlNode::Add(const GenXmlNode& child)
     return *this;
 }
 
+GenXmlNode GenSceneNode(const std::string& element, const GenSceneObject& object)
+{
+    GenXmlNode node(element);
+    if (!object.mType.empty())
+        node.Set("type", object.mType);
+    for (const auto& attribute : object.mAttributes)
+        node.Set(attribute.first, attribute.second);
+    for (const GenXmlNode& child : object.mElements)
+        node.Add(child);
+    if (!object.mChildren.empty())
+    {
+        GenXmlNode objects("objects");
+        for (const GenSceneObject& child : object.mChildren)
+            objects.Add(GenSceneNode("object", child));
+        node.Add(objects);
+    }
+    return node;
+}
+
 std::string GenXmlText(const GenXmlNode& root)
 {
     XmlWriter xml;

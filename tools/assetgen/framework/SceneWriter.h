@@ -51,5 +51,7 @@ int GenFrameId(int atlasId, int frame);
 std::string GenSceneXml(const GenSceneObject& root);
 bool GenWriteScene(const GenContext& context, const std::string& relative, const GenSceneObject& root);
 
+// An object as an element of another name (a carousel's "template_child_object").
+GenXmlNode GenSceneNode(const std::string& element, const GenSceneObject& object);
 std::string GenXmlText(const GenXmlNode& root);
 bool GenWriteXml(const GenContext& context, const std::string& relative, const GenXmlNode& root);
