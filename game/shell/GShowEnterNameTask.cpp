@@ -26,6 +26,9 @@ void GShowEnterNameTask::Execute(GWindow* window)
         window->AddTask(Clone());
         return;
     }
+    // Asked for at the end of the start-up: a profile made meanwhile leaves nothing to ask.
+    if (!mPlayerList && mMode == 1 && window->GetLocalScore().PlayerCount() > 0)
+        return;
     window->ShowEnterName(mMode);
 }
 

@@ -106,13 +106,24 @@ if [ "$LAST" != "$FIRST" ]; then
 fi
 echo "loading screen: $FIRST_FILL paint pixels in $FIRST, $LAST_FILL in $LAST"
 
-# After the preload a fresh install asks for the player's name: a parchment window in the middle, the
-# screen around it dimmed. Design (300, 470) lies on the window's sheet, (40, 40) outside it.
-sleep 3
+# After the preload the main menu plays its opening cards (the publisher's first) on dark wood.
+sleep 1.5
 kill -0 "$APP" 2>/dev/null || fail "the program ended after the preload"
+import -window root "$OUT/splash.png"
+read -r r g b <<<"$(pixel "$OUT/splash.png" 640 512)"
+[ $((r + g + b)) -gt 30 ] || fail "the screen after the preload is black ($r,$g,$b): no opening card"
+# Two clicks skip the two cards; then a fresh install asks for the player's name: a parchment
+# window in the middle, the screen around it dimmed. Design (300, 470) lies on the window's sheet,
+# (40, 40) outside it.
+xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
+xdotool mousemove --sync 640 900 click 1
+sleep 0.8
+xdotool click 1
+sleep 1.5
 import -window root "$OUT/after-load.png"
 expect_light "$OUT/after-load.png" 375 619 "the name entry's window"
-expect_colour "$OUT/after-load.png" 50 82 0 0 0 "the dimmed screen around the name entry"
+read -r r g b <<<"$(pixel "$OUT/after-load.png" 50 82)"
+[ "$r" -le 70 ] && [ "$g" -le 70 ] && [ "$b" -le 70 ] || fail "the screen around the name entry is not dimmed ($r,$g,$b)"
 
 # Clicks: two quick clicks 25 pixels apart are two presses; two on one spot are a press and a
 # double click (the game window logs both).

@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "game/play/GSearchScene.h"
+#include "game/shell/GGameTask.h"
 #include "game/shell/GWindow.h"
 
 namespace
@@ -36,6 +37,12 @@ void PlayFixture::SetUp()
         return;
     // The preload reads the configuration; the tests then set small rules of their own.
     Advance(2.6f);
+    // Only the small level of each test on the stack: the menu and the first name entry go.
+    for (const std::string& name : SceneNames())
+        delete mWindow->DeleteSceneByName(name.c_str());
+    for (int i = 0; i < mWindow->mTasks.Count(); ++i)
+        delete mWindow->mTasks[i];
+    mWindow->mTasks.Clear();
     GGameConfig& config = mWindow->GetGameConfig();
     config.levelTime = 60.0f;
     config.scoreForDigit[0] = 10;

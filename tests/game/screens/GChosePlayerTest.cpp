@@ -185,7 +185,7 @@ TEST_F(ChosePlayerTest, ANameEntryTaskOfAClosedListOpensNothing)
 TEST_F(ChosePlayerTest, WithoutPlayersTheListIsEmptyAndSavesNothing)
 {
     StartFresh();
-    ASSERT_TRUE(RunUntilScene("enter_name", 1.0f));
+    ASSERT_TRUE(ReachFirstNameEntry());
     delete mWindow->DeleteSceneByName("enter_name");
     OpenList();
     EXPECT_TRUE(Rows().empty());

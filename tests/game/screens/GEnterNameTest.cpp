@@ -20,7 +20,7 @@ protected:
 TEST_F(EnterNameTest, AFreshInstallNamesThePlayerAndSavesTheProfileWithItsVersion)
 {
     StartFresh();
-    ASSERT_TRUE(RunUntilScene("enter_name", 1.0f)) << "the loader opens the name entry when no profile exists";
+    ASSERT_TRUE(ReachFirstNameEntry()) << "the loader opens the name entry when no profile exists";
     Step();
     EXPECT_EQ(Text("enter_name", "input_text"), "PLAYER");
     EXPECT_EQ(Store().mUsers.Count(), 0);
@@ -47,7 +47,7 @@ TEST_F(EnterNameTest, AFreshInstallNamesThePlayerAndSavesTheProfileWithItsVersio
 TEST_F(EnterNameTest, TheOkButtonConfirmsAndLaterKeysGoNowhere)
 {
     StartFresh();
-    ASSERT_TRUE(RunUntilScene("enter_name", 1.0f));
+    ASSERT_TRUE(ReachFirstNameEntry());
     Step();
     ASSERT_NE(Entry(), nullptr);
     // Confirmed by the button's task; the commit happens in the next update of the scene.
@@ -75,7 +75,7 @@ TEST_F(EnterNameTest, TheOkButtonConfirmsAndLaterKeysGoNowhere)
 TEST_F(EnterNameTest, ABlankTextWaitsAndTheFirstCharacterCommitsWithoutAnotherEnter)
 {
     StartFresh();
-    ASSERT_TRUE(RunUntilScene("enter_name", 1.0f));
+    ASSERT_TRUE(ReachFirstNameEntry());
     Step();
     Backspaces(6);
     KeyDown(13);
@@ -159,7 +159,7 @@ TEST_F(EnterNameTest, NamesAreTrimmedAndCutInWholeCharacters)
 TEST_F(EnterNameTest, RenamingWithoutAPlayerMakesTheFirstOne)
 {
     StartFresh();
-    ASSERT_TRUE(RunUntilScene("enter_name", 1.0f));
+    ASSERT_TRUE(ReachFirstNameEntry());
     delete mWindow->DeleteSceneByName("enter_name");
     mWindow->ShowEnterName(2);
     Step();
@@ -172,7 +172,7 @@ TEST_F(EnterNameTest, RenamingWithoutAPlayerMakesTheFirstOne)
 TEST_F(EnterNameTest, ShowsAsAWindowOverTheDimmedScreen)
 {
     StartFresh();
-    ASSERT_TRUE(RunUntilScene("enter_name", 1.0f));
+    ASSERT_TRUE(ReachFirstNameEntry());
     Steps(2);
     EXPECT_TRUE(Shoot("enter_name"));
 }

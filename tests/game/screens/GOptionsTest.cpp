@@ -155,7 +155,7 @@ TEST_F(OptionsTest, AltEnterWhileOpenMovesTheFullScreenPair)
 TEST_F(OptionsTest, WithoutAPlayerTheScreenShowsDefaultsAppliesChangesAndSavesNothing)
 {
     StartFresh();
-    ASSERT_TRUE(RunUntilScene("enter_name", 1.0f));
+    ASSERT_TRUE(ReachFirstNameEntry());
     delete mWindow->DeleteSceneByName("enter_name");
     Open();
     GOptions* options = Options();

@@ -175,7 +175,9 @@ TEST_F(MenuScreensTest, SplashCardsPlayOnceAndTapsSkipThem)
     EXPECT_FALSE(menu->mSplashActive);
     EXPECT_FALSE(menu->mBlackSplash->mVisible);
     EXPECT_FALSE(menu->mMakerSplash->mVisible);
-    EXPECT_EQ(SceneNames().size(), 1u);
+    // Then, on a fresh install, the first name is asked for.
+    Step();
+    EXPECT_EQ(SceneNames(), std::vector<std::string>({"main_menu", "enter_name"}));
 
     // A later opening starts straight in the menu.
     menu = ReopenMenu();
@@ -242,8 +244,11 @@ TEST_F(MenuScreensTest, MenuShowsThePlayersNameAndCopesWithoutOne)
     GMainMenu* menu = ReopenMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Text(menu, "name"), "");
-    // Share stays hidden; the empty catalogue gives an empty carousel that ignores taps.
+    // Share stays hidden; an empty catalogue gives an empty carousel that ignores taps.
     EXPECT_FALSE(FindChildByStrId(menu, IGString("share"), 2)->mVisible);
+    WritePacks({});
+    menu = ReopenMenu();
+    ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->mLevelPackChoice->mCoverCount, 0);
     Tap(512, 292);
     Step();

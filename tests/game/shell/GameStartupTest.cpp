@@ -139,7 +139,7 @@ TEST_F(StartupTest, OneItemPerUpdateUntilTheBarIsFullThenTheMenuAndTheNameEntryO
     EXPECT_EQ(mWindow->GetFontManager().mFonts.Count(), 9);
 
     // The end task ran in the update that queued it and opened the menu; on a fresh install the name
-    // entry in mode 1 waits for the next update.
+    // entry in mode 1 waits behind the menu's opening cards.
     EXPECT_EQ(CountLog("LoadScene( assets/resource_win/1024_main_menu.sxm )"), 1);
     EXPECT_EQ(CountLog("LoadScene( assets/resource_win/1024_enter_name_win.sxm )"), 0);
     ASSERT_EQ(mWindow->mTasks.Count(), 1);
@@ -147,7 +147,11 @@ TEST_F(StartupTest, OneItemPerUpdateUntilTheBarIsFullThenTheMenuAndTheNameEntryO
     ASSERT_NE(enterName, nullptr);
     EXPECT_EQ(enterName->mMode, 1);
     EXPECT_EQ(enterName->mPlayerList, nullptr);
-    mWindow->Update(kStepMs);
+    Steps(30);
+    EXPECT_EQ(CountLog("LoadScene( assets/resource_win/1024_enter_name_win.sxm )"), 0) << "the cards still play";
+    ASSERT_EQ(mWindow->mTasks.Count(), 1);
+    SkipOpeningCards();
+    Step();
     EXPECT_EQ(CountLog("LoadScene( assets/resource_win/1024_enter_name_win.sxm )"), 1);
     EXPECT_TRUE(mWindow->mTasks.IsEmpty());
     // The name entry opens over the main menu.
@@ -202,6 +206,9 @@ TEST_F(StartupTest, EveryOpenerWhoseFileIsMissingLeavesTheStackUnchanged)
     // Off the stack again: the screens the end of the start-up opened.
     for (const std::string& name : SceneNames())
         delete mWindow->DeleteSceneByName(name.c_str());
+    for (int i = 0; i < mWindow->mTasks.Count(); ++i)
+        delete mWindow->mTasks[i];
+    mWindow->mTasks.Clear();
     // A base scene, so a pushed null or a second copy would show.
     RegisterGameTestClasses();
     GGameScene* base = mWindow->LoadScene("assets/resource_win/1024_level_loader.sxm");
@@ -230,7 +237,7 @@ TEST_F(StartupTest, EveryOpenerWhoseFileIsMissingLeavesTheStackUnchanged)
     mWindow->ShowLevelLoader();
     mWindow->ShowLevel();
     ASSERT_EQ(chdir(cwd), 0);
-    EXPECT_EQ(SceneNames(), std::vector<std::string>({"main_menu", "level_loader"}));
+    EXPECT_EQ(SceneNames(), std::vector<std::string>({"level_loader"}));
     int failures = 0;
     for (const std::string& line : gLog)
         if (line.compare(0, 11, "LoadScene( ") != 0)

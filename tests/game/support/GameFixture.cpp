@@ -113,6 +113,20 @@ bool GameFixture::RunUntilScene(const char* name, float maxSeconds)
     return FindScene(name) != nullptr;
 }
 
+void GameFixture::SkipOpeningCards()
+{
+    for (int i = 0; i < 2 && TopScene() && TopScene()->IsPlayingIntro(); ++i)
+        Tap(512.0f, 700.0f);
+}
+
+bool GameFixture::ReachFirstNameEntry()
+{
+    if (!RunUntilScene("main_menu", 5.0f))
+        return false;
+    SkipOpeningCards();
+    return RunUntilScene("enter_name", 1.0f);
+}
+
 void GameFixture::Tap(float x, float y)
 {
     mWindow->OnTouchDown(x, y, 1);

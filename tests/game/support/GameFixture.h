@@ -40,6 +40,11 @@ protected:
     // Steps until the named scene is on the stack (true) or maxSeconds have passed (false).
     bool RunUntilScene(const char* name, float maxSeconds);
 
+    // Taps through the main menu's opening cards while they play (a tap skips each of the two).
+    void SkipOpeningCards();
+    // A fresh install: the main menu, its cards skipped, then the first name entry (true when it is up).
+    bool ReachFirstNameEntry();
+
     // Press and release at one point, then the 0.2 s (and a frame) after which the tap fires.
     void Tap(float x, float y);
     // Press, release, double click, release: the mouse's order of a double click.
