@@ -7,8 +7,9 @@
 
 IGImage* FWFindAtlasFrame(int frameId, IGTextureManager* textures)
 {
-    if (!textures || frameId < 0)
+    if (!textures)
         return nullptr;
+    // Signed: -65536 is frame 0 of atlas -1 (a font page).
     int atlas = frameId >> 16;
     for (int i = 0; i < textures->mTextures.mCount; ++i)
     {

@@ -3,8 +3,8 @@
 
 class IGTextureManager;
 
-// The frame of a frame id (atlas id in the high 16 bits, frame index in the low 16), or null when no
-// texture has that atlas, the frame does not exist or is empty, or the id is negative.
+// The frame of a frame id (signed atlas id in the high 16 bits, frame index in the low 16), or null
+// when no texture has that atlas or the frame does not exist or is empty.
 IGImage* FWFindAtlasFrame(int frameId, IGTextureManager* textures);
 
 // A scene object that shows one sprite frame, optionally only a horizontal part of it.

@@ -1,5 +1,7 @@
 #include "framework/FWScene.h"
 
+#include <string.h>
+
 #include "engine/core/OSLog.h"
 #include "engine/core/OSXMLDocument.h"
 #include "engine/core/OSXMLElement.h"
@@ -9,6 +11,92 @@
 #include "framework/FWTextObject.h"
 #include "particles/PREffect.h"
 #include "particles/PRSystem.h"
+
+namespace
+{
+inline bool ZAfter(const FWSceneObject* a, const FWSceneObject* b)
+{
+    return a->mZ > b->mZ;
+}
+
+// Stable merge sort of a run without NaN z: sorted runs of 16 by insertion, then merges through
+// the scratch storage.
+void SortRun(FWSceneObject** list, int count, FWSceneObject** scratch)
+{
+    const int kChunk = 16;
+    for (int start = 0; start < count; start += kChunk)
+    {
+        int end = start + kChunk < count ? start + kChunk : count;
+        for (int i = start + 1; i < end; ++i)
+        {
+            FWSceneObject* object = list[i];
+            int j = i;
+            for (; j > start && ZAfter(list[j - 1], object); --j)
+                list[j] = list[j - 1];
+            list[j] = object;
+        }
+    }
+    FWSceneObject** from = list;
+    FWSceneObject** to = scratch;
+    for (int width = kChunk; width < count; width *= 2)
+    {
+        for (int left = 0; left < count; left += 2 * width)
+        {
+            int middle = left + width < count ? left + width : count;
+            int right = middle + width < count ? middle + width : count;
+            int a = left, b = middle, out = left;
+            // Ties take the left element first: equal z keep their gathered order.
+            while (a < middle && b < right)
+                to[out++] = ZAfter(from[a], from[b]) ? from[b++] : from[a++];
+            while (a < middle)
+                to[out++] = from[a++];
+            while (b < right)
+                to[out++] = from[b++];
+        }
+        FWSceneObject** swap = from;
+        from = to;
+        to = swap;
+    }
+    if (from != list)
+        memcpy(list, from, sizeof(FWSceneObject*) * (size_t)count);
+}
+} // namespace
+
+void FWScene::SortByZ(FWSceneObject** list, int count, IGVector<FWSceneObject*>& scratch)
+{
+    // An object whose z is NaN never moves and nothing moves past it, so each run between two such
+    // objects is sorted on its own. A run already in order (the usual frame) costs one pass.
+    int start = 0;
+    while (start < count)
+    {
+        int end = start;
+        bool sorted = true;
+        while (end < count && list[end]->mZ == list[end]->mZ)
+        {
+            if (end > start && ZAfter(list[end - 1], list[end]))
+                sorted = false;
+            ++end;
+        }
+        if (!sorted)
+        {
+            if (scratch.mCapacity < end - start && !scratch.Reserve(end - start))
+            {
+                // Without scratch storage, a plain insertion sort keeps the order right.
+                for (int i = start + 1; i < end; ++i)
+                {
+                    FWSceneObject* object = list[i];
+                    int j = i;
+                    for (; j > start && ZAfter(list[j - 1], object); --j)
+                        list[j] = list[j - 1];
+                    list[j] = object;
+                }
+            }
+            else
+                SortRun(list + start, end - start, scratch.mElements);
+        }
+        start = end + 1; // past the NaN object, if any
+    }
+}
 
 FWScene::FWScene()
     : mTouchedObject(nullptr), mGraphics(nullptr), mTextures(nullptr), mFonts(nullptr), mSound(nullptr),
@@ -50,19 +138,8 @@ void FWScene::Draw()
     mRenderList.Clear();
     GatherRenderables(mRenderList);
 
-    // Stable insertion sort by z, ascending; a NaN comparison stops the move.
+    SortByZ(mRenderList.mElements, mRenderList.mCount, mSortScratch);
     FWSceneObject** list = mRenderList.mElements;
-    for (int i = 1; i < mRenderList.mCount; ++i)
-    {
-        FWSceneObject* object = list[i];
-        int j = i;
-        while (j > 0 && list[j - 1]->mZ > object->mZ)
-        {
-            list[j] = list[j - 1];
-            --j;
-        }
-        list[j] = object;
-    }
 
     if (!mGraphics)
         return;
@@ -78,9 +155,8 @@ void FWScene::Draw()
             for (int s = 0; s < systems.mCount; ++s)
                 systems.mElements[s]->Draw(mGraphics);
         }
-        FWTextObject* text = dynamic_cast<FWTextObject*>(object);
-        if (text)
-            text->DrawText();
+        if (object->mDrawsText)
+            static_cast<FWTextObject*>(object)->DrawText();
     }
 }
 

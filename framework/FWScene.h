@@ -30,9 +30,15 @@ public:
     // Stores second as the first orientation value and first as the second.
     virtual void SetOrientation(float first, float second);
 
+    // Stable sort by z, ascending, in O(n log n): the order a stable insertion sort gives, where an
+    // object with a NaN z stays in place and nothing moves past it.
+    static void SortByZ(FWSceneObject** list, int count, IGVector<FWSceneObject*>& scratch);
+
     FWSceneObject* mTouchedObject; // not owned
     // Drawables of the last Draw in z order; touch routing walks it. Storage kept between frames.
     IGVector<FWSceneObject*> mRenderList;
+    // Merge storage of the z sort, kept between frames.
+    IGVector<FWSceneObject*> mSortScratch;
     IGGraphics2D* mGraphics;
     IGTextureManager* mTextures;
     IGFontManager* mFonts;

@@ -12,7 +12,7 @@
 
 FWSceneObject::FWSceneObject()
     : mId(-1), mAlpha(255), mVisible(true), mTouchable(false), mFrameId(-1), mZ(0.0f), mRangeFrom(0.0f),
-      mRangeTo(1.0f), mDirty(false), mScene(nullptr), mParent(nullptr), mEffect(nullptr), mTag(0)
+      mRangeTo(1.0f), mDirty(false), mDrawsText(false), mScene(nullptr), mParent(nullptr), mEffect(nullptr), mTag(0)
 {
     mQuad.Init();
     mQuad.mKind = IG_RS_KIND_FRAME;

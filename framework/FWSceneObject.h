@@ -66,6 +66,7 @@ public:
     float mZ;
     float mRangeFrom, mRangeTo;
     bool mDirty;
+    bool mDrawsText; // set by text objects: the scene draws their text after the quad
     IGRenderState mQuad;
     FWScene* mScene;          // not owned; a scene points to itself
     FWSceneObject* mParent;   // not owned

@@ -18,6 +18,15 @@ int ClampBoxSide(float value)
         return FWTextObject::kMaxBoxSide;
     return (int)value;
 }
+
+// Pivots from a file stay where a float holds every integer, so truncating them to int is defined.
+float ClampPivot(float value)
+{
+    const float limit = (float)FWTextObject::kMaxPivot;
+    if (!(value > -limit))
+        return value != value ? 0.0f : -limit;
+    return value > limit ? limit : value;
+}
 } // namespace
 
 FWTextObject::FWTextObject()
@@ -25,6 +34,7 @@ FWTextObject::FWTextObject()
       mTextureManager(nullptr), mPivotX(0.0f), mPivotY(0.0f)
 {
     mColor.r = mColor.g = mColor.b = mColor.a = 255;
+    mDrawsText = true;
 }
 
 const char* FWTextObject::GetClassName() const
@@ -120,14 +130,14 @@ bool FWTextObject::LoadFromXML(OSXMLElement* element)
         CreateTextMesh();
 
     IGVec2f pivot = FWGetPointAttribute(element, "pv", mBoxWidth * 0.5f, mBoxHeight * 0.5f);
-    mPivotX = pivot.x;
-    mPivotY = pivot.y;
+    mPivotX = ClampPivot(pivot.x);
+    mPivotY = ClampPivot(pivot.y);
 
     IGVec2f texturePivot = FWGetPointAttribute(element, "tp", 0.0f, 0.0f);
     if (mTextTexture && mTextTexture->mFrames.mCount > 0)
     {
-        mTextTexture->mFrames.mElements[0].mPivotX = (int)texturePivot.x;
-        mTextTexture->mFrames.mElements[0].mPivotY = (int)texturePivot.y;
+        mTextTexture->mFrames.mElements[0].mPivotX = (int)ClampPivot(texturePivot.x);
+        mTextTexture->mFrames.mElements[0].mPivotY = (int)ClampPivot(texturePivot.y);
     }
 
     mFont = nullptr;

@@ -15,6 +15,8 @@ class FWTextObject : public FWSceneObject, public IGRestoreListener
 public:
     // Largest box side a file may ask for, in design units.
     static constexpr int kMaxBoxSide = 4096;
+    // Largest pivot coordinate (either sign) a file may give; larger values are clamped.
+    static constexpr int kMaxPivot = 1 << 24;
 
     FWTextObject();
     const char* GetClassName() const override;

@@ -39,6 +39,20 @@ u8 ChannelByte(float value)
     return (u8)(s32)value;
 }
 
+// Frame-animation numbers stay where a float holds every integer, so the frame a particle takes
+// converts back to int exactly; texture frame indices are far below this.
+constexpr int kMaxFrameAnimValue = 1 << 24;
+
+float FrameAnimValue(OSXMLElement* element, const char* name)
+{
+    int value = FWGetIntAttribute(element, name, 0);
+    if (value > kMaxFrameAnimValue)
+        value = kMaxFrameAnimValue;
+    if (value < -kMaxFrameAnimValue)
+        value = -kMaxFrameAnimValue;
+    return (float)value;
+}
+
 int TruncateToInt(float value)
 {
     if (!(value > -2147483648.0f && value < 2147483520.0f))
@@ -179,8 +193,8 @@ bool PRCustomParticles::Load(OSXMLElement* element)
     OSXMLElement* frameAnim = Child(anim, "frame_amin");
     if (frameAnim)
     {
-        mFrameAnimStart = (float)FWGetIntAttribute(frameAnim, "sf", 0);
-        mFrameAnimCount = (float)FWGetIntAttribute(frameAnim, "cf", 0);
+        mFrameAnimStart = FrameAnimValue(frameAnim, "sf");
+        mFrameAnimCount = FrameAnimValue(frameAnim, "cf");
         mFrameAnimFps = (float)FWGetIntAttribute(frameAnim, "fps", 0);
         mFrameAnimEnd = mFrameAnimStart + mFrameAnimCount;
     }

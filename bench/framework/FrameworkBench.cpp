@@ -1,7 +1,7 @@
 // Frame cost of the scene framework and the particle system, measured over a GL table that does
 // nothing, so the figures are the framework's own. Each scene figure is also given as a ratio against
-// drawing the same quads straight through the renderer in the same run; "allocs" counts heap
-// allocations per steady frame (expected 0).
+// drawing the same quads straight through the renderer in the same run ("vs_raw") and against the same
+// scene with z in tree order ("vs_tree"); "allocs" counts heap allocations per steady frame (expected 0).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -156,6 +156,31 @@ double RawSecondsPerFrame(FWScene* scene)
     return took.count() / frames;
 }
 
+// Seconds per frame of updating and drawing a scene of that many objects with z in tree order.
+double TreeOrderSecondsPerFrame(int objects)
+{
+    FWScene* scene = Shared().MakeScene(objects, kTreeOrder);
+    const int frames = 300;
+    float step = 0;
+    for (int warm = 0; warm < 3; ++warm)
+    {
+        scene->Update(16);
+        scene->Draw();
+    }
+    auto start = std::chrono::steady_clock::now();
+    for (int f = 0; f < frames; ++f)
+    {
+        FWSceneObject* group = scene->mChildren[f % scene->mChildren.mCount];
+        step += 1.0f;
+        group->SetPosition(step, step);
+        scene->Update(16);
+        scene->Draw();
+    }
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    delete scene;
+    return took.count() / frames;
+}
+
 void BM_SceneFrame(benchmark::State& state)
 {
     Bench& bench = Shared();
@@ -181,7 +206,9 @@ void BM_SceneFrame(benchmark::State& state)
     }
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     state.counters["allocs"] = (double)(sAllocations.load() - allocationsBefore) / (frames ? frames : 1);
-    state.counters["vs_raw"] = (took.count() / (frames ? frames : 1)) / RawSecondsPerFrame(scene);
+    double perFrame = took.count() / (frames ? frames : 1);
+    state.counters["vs_raw"] = perFrame / RawSecondsPerFrame(scene);
+    state.counters["vs_tree"] = perFrame / TreeOrderSecondsPerFrame((int)state.range(0));
     state.SetLabel(state.range(1) == kTreeOrder ? "z in tree order" : state.range(1) == kRandomOrder ? "z random"
                                                                                                        : "z reversed");
     delete scene;

@@ -4,8 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <new>
+#include <set>
+#include <string>
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -112,6 +116,141 @@ IGString FolderOf(const char* path)
     return IGString(path, static_cast<int>(slash - path));
 }
 
+const char* BaseName(const char* path)
+{
+    const char* slash = strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+// The temporary file of a write to path: ".<name>.XXXXXX" beside it (mkstemp fills the X's).
+IGString TemporaryPattern(const IGString& folder, const char* path)
+{
+    return folder + IGString("/.") + IGString(BaseName(path)) + IGString(".XXXXXX");
+}
+
+bool IsTemporarySuffix(const char* suffix)
+{
+    if (*suffix++ != '.')
+        return false;
+    for (int i = 0; i < 6; i++)
+    {
+        char c = suffix[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return suffix[6] == 0;
+}
+
+bool SyncFolder(const IGString& folder)
+{
+    int folderFd = open(folder.CStr(), O_RDONLY | O_DIRECTORY);
+    if (folderFd < 0)
+        return false;
+    bool ok = fsync(folderFd) == 0;
+    close(folderFd);
+    return ok;
+}
+
+// Exact: only the temporary files of the file named stem itself.
+int RemoveTemporaries(const char* folder, const char* stem, bool exact)
+{
+    if (!folder || !stem || !*stem)
+        return 0;
+    DIR* dir = opendir(*folder ? folder : ".");
+    if (!dir)
+        return 0;
+    const size_t stemLength = strlen(stem);
+    int removed = 0;
+    while (struct dirent* entry = readdir(dir))
+    {
+        const char* name = entry->d_name;
+        const size_t length = strlen(name);
+        // ".<stem>[more].XXXXXX"
+        if (length < 1 + stemLength + 7 || (exact && length != 1 + stemLength + 7) || name[0] != '.' ||
+            strncmp(name + 1, stem, stemLength) != 0 || !IsTemporarySuffix(name + length - 7))
+            continue;
+        IGString path = IGString(folder) + IGString("/") + IGString(name);
+        if (unlink(path.CStr()) == 0)
+            removed++;
+    }
+    closedir(dir);
+    if (removed > 0)
+        OSLog("OSRemoveTemporaryFiles: %d left-over temporary files of %s removed", removed, stem);
+    return removed;
+}
+
+// Left-over temporary files come from an earlier run that was killed (a failed write removes its own),
+// so each target is cleared at its first write in this process only.
+void RemoveTemporariesOnce(const IGString& folder, const char* path)
+{
+    static std::mutex lock;
+    static std::set<std::string> cleared;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!cleared.insert(std::string(path)).second)
+            return;
+    }
+    RemoveTemporaries(folder.CStr(), BaseName(path), true);
+}
+
+// The atomic write without the folder sync.
+bool WriteReplacing(const char* path, const void* data, int size)
+{
+    if (!path || !*path || size < 0 || (size > 0 && !data))
+    {
+        OSLog("OSWriteFile: bad arguments for %s", path ? path : "(null)");
+        return false;
+    }
+    IGString folder = FolderOf(path);
+    RemoveTemporariesOnce(folder, path);
+    char* temp = strdup(TemporaryPattern(folder, path).CStr());
+    if (!temp)
+    {
+        OSLog("OSWriteFile: out of memory for %s", path);
+        return false;
+    }
+    int fd = StepFails(kFileStepOpen, path) ? (errno = EIO, -1) : mkstemp(temp);
+    if (fd < 0)
+    {
+        OSLog("OSWriteFile: cannot create a temporary file for %s, errno = %d", path, errno);
+        free(temp);
+        return false;
+    }
+    struct stat old;
+    fchmod(fd, stat(path, &old) == 0 ? (old.st_mode & 07777) : 0644);
+    FILE* file = fdopen(fd, "wb");
+    const char* failed = nullptr;
+    if (!file)
+    {
+        close(fd);
+        failed = "open";
+    }
+    else
+    {
+        if (size > 0 &&
+            (StepFails(kFileStepWrite, path) || fwrite(data, 1, static_cast<size_t>(size), file) != static_cast<size_t>(size)))
+            failed = "write";
+        else if (StepFails(kFileStepFlush, path) || fflush(file) != 0)
+            failed = "flush";
+        else if (StepFails(kFileStepSync, path) || fsync(fileno(file)) != 0)
+            failed = "sync";
+        bool closeFailed = fclose(file) != 0;
+        if (!failed && (StepFails(kFileStepClose, path) || closeFailed))
+            failed = "close";
+    }
+    if (!failed && (StepFails(kFileStepRename, path) || rename(temp, path) != 0))
+        failed = "rename";
+    if (failed)
+    {
+        OSLog("OSWriteFile: %s failed for %s, errno = %d", failed, path, errno);
+        unlink(temp);
+        free(temp);
+        return false;
+    }
+    free(temp);
+    return true;
+}
+
 bool ReadWhole(const char* path, int extra, u8** data, int* size)
 {
     *data = nullptr;
@@ -179,67 +318,88 @@ bool OSReadFile(const char* path, int* size, u8** data)
 
 bool OSWriteFile(const char* path, const void* data, int size)
 {
-    if (!path || !*path || size < 0 || (size > 0 && !data))
+    if (!WriteReplacing(path, data, size))
+        return false;
+    // Make the rename itself durable.
+    SyncFolder(FolderOf(path));
+    return true;
+}
+
+bool OSWriteFileUnsynced(const char* path, const void* data, int size)
+{
+    return WriteReplacing(path, data, size);
+}
+
+bool OSSyncFolder(const char* folder)
+{
+    if (!folder || !*folder || SyncFolder(IGString(folder)))
+        return true;
+    OSLog("OSSyncFolder: cannot sync %s, errno = %d", folder, errno);
+    return false;
+}
+
+bool OSKeepCopy(const char* from, const char* to, const void* data, int size)
+{
+    if (!from || !to || !*from || !*to)
     {
-        OSLog("OSWriteFile: bad arguments for %s", path ? path : "(null)");
+        OSLog("OSKeepCopy: bad arguments");
         return false;
     }
-    IGString folder = FolderOf(path);
-    IGString pattern = folder + IGString("/.") + IGString(strrchr(path, '/') ? strrchr(path, '/') + 1 : path) +
-                       IGString(".XXXXXX");
-    char* temp = strdup(pattern.CStr());
+    struct stat source, target;
+    if (stat(from, &source) == 0 && stat(to, &target) == 0 && source.st_dev == target.st_dev &&
+        source.st_ino == target.st_ino)
+        return true; // already the same file
+    IGString folder = FolderOf(to);
+    RemoveTemporariesOnce(folder, to);
+    char* temp = strdup(TemporaryPattern(folder, to).CStr());
     if (!temp)
     {
-        OSLog("OSWriteFile: out of memory for %s", path);
+        OSLog("OSKeepCopy: out of memory for %s", to);
         return false;
     }
-    int fd = StepFails(kFileStepOpen, path) ? (errno = EIO, -1) : mkstemp(temp);
-    if (fd < 0)
+    // mkstemp picks a free name; the link takes it over once the placeholder is gone.
+    bool linked = false;
+    int error = 0;
+    for (int attempt = 0; attempt < 4 && !linked; attempt++)
     {
-        OSLog("OSWriteFile: cannot create a temporary file for %s, errno = %d", path, errno);
-        free(temp);
-        return false;
-    }
-    struct stat old;
-    fchmod(fd, stat(path, &old) == 0 ? (old.st_mode & 07777) : 0644);
-    FILE* file = fdopen(fd, "wb");
-    const char* failed = nullptr;
-    if (!file)
-    {
+        memcpy(temp + strlen(temp) - 6, "XXXXXX", 6);
+        int fd = StepFails(kFileStepLink, to) ? (errno = EIO, -1) : mkstemp(temp);
+        if (fd < 0)
+        {
+            error = errno;
+            break;
+        }
         close(fd);
-        failed = "open";
+        unlink(temp);
+        linked = link(from, temp) == 0;
+        error = linked ? 0 : errno;
+        if (!linked && error != EEXIST)
+            break;
     }
-    else
+    if (!linked)
     {
-        if (size > 0 &&
-            (StepFails(kFileStepWrite, path) || fwrite(data, 1, static_cast<size_t>(size), file) != static_cast<size_t>(size)))
-            failed = "write";
-        else if (StepFails(kFileStepFlush, path) || fflush(file) != 0)
-            failed = "flush";
-        else if (StepFails(kFileStepSync, path) || fsync(fileno(file)) != 0)
-            failed = "sync";
-        bool closeFailed = fclose(file) != 0;
-        if (!failed && (StepFails(kFileStepClose, path) || closeFailed))
-            failed = "close";
+        free(temp);
+        // File systems without hard links get a written copy instead.
+        if (error == EPERM || error == EXDEV || error == EMLINK || error == ENOTSUP || error == EOPNOTSUPP ||
+            error == ENOSYS)
+            return WriteReplacing(to, data, size);
+        OSLog("OSKeepCopy: link failed for %s, errno = %d", to, error);
+        return false;
     }
-    if (!failed && (StepFails(kFileStepRename, path) || rename(temp, path) != 0))
-        failed = "rename";
-    if (failed)
+    if (StepFails(kFileStepRename, to) || rename(temp, to) != 0)
     {
-        OSLog("OSWriteFile: %s failed for %s, errno = %d", failed, path, errno);
+        OSLog("OSKeepCopy: rename failed for %s, errno = %d", to, errno);
         unlink(temp);
         free(temp);
         return false;
     }
     free(temp);
-    // Make the rename itself durable.
-    int folderFd = open(folder.CStr(), O_RDONLY | O_DIRECTORY);
-    if (folderFd >= 0)
-    {
-        fsync(folderFd);
-        close(folderFd);
-    }
     return true;
+}
+
+int OSRemoveTemporaryFiles(const char* folder, const char* stem)
+{
+    return RemoveTemporaries(folder, stem, false);
 }
 
 bool OSRemoveFile(const char* path) { return path && unlink(path) == 0; }

@@ -10,8 +10,19 @@ char* OSReadTextFile(const char* path);
 // The whole file (malloc; free); false with size 0 and data null when missing, empty or short.
 bool OSReadFile(const char* path, int* size, u8** data);
 // Atomic replace: a temporary file in the same folder, checked writes, flush and fsync, rename.
-// False and a log line on failure; the old file is then untouched.
+// False and a log line on failure; the old file is then untouched. The first write of a path in a
+// process removes the temporary files an interrupted write of that path left.
 bool OSWriteFile(const char* path, const void* data, int size);
+// OSWriteFile without the folder sync: a batch of writes in one folder ends with one OSSyncFolder.
+bool OSWriteFileUnsynced(const char* path, const void* data, int size);
+// Makes the renames and links done in the folder durable; false and a log line on failure.
+bool OSSyncFolder(const char* folder);
+// Atomically makes `to` a second name of the file `from` (nothing is copied; no folder sync). Where
+// the file system has no hard links, data (the bytes of `from`) is written to `to` instead.
+bool OSKeepCopy(const char* from, const char* to, const void* data, int size);
+// Removes the temporary files an interrupted write left in folder: ".<stem>*.XXXXXX", the names
+// OSWriteFile and OSKeepCopy give them. Returns how many went.
+int OSRemoveTemporaryFiles(const char* folder, const char* stem);
 
 bool OSRemoveFile(const char* path);
 bool OSFileExists(const char* path);
@@ -51,7 +62,8 @@ enum OSFileStep
     kFileStepFlush,
     kFileStepSync,
     kFileStepClose,
-    kFileStepRename
+    kFileStepRename,
+    kFileStepLink
 };
 typedef bool (*OSFileFaultHook)(OSFileStep step, const char* path);
 void OSSetFileFaultHook(OSFileFaultHook hook);

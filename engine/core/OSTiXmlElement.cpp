@@ -21,10 +21,21 @@ OSTiXmlElement::OSTiXmlElement(TiXmlElement* element, OSXMLNodeTable* table, boo
 
 OSTiXmlElement::~OSTiXmlElement()
 {
-    if (!mOwnsTree)
+    if (!mElement)
+        return; // the table let go of this view
+    if (mOwnsTree)
+    {
+        delete mTable;
+        delete mElement;
         return;
-    delete mTable;
-    delete mElement;
+    }
+    // A view deleted from outside takes its element and subtree out of the tree, with their views.
+    mTable->Forget(mElement, this);
+    TiXmlNode* parent = mElement->Parent();
+    if (parent)
+        parent->RemoveChild(mElement);
+    else
+        delete mElement;
 }
 
 const char* OSTiXmlElement::GetName() { return mElement->Value(); }

@@ -6,7 +6,8 @@ class TiXmlElement;
 class OSXMLNodeTable;
 
 // OSXMLElement over a TinyXML element. Views of a document belong to the document; the root view
-// of a clone owns its element tree and the views below it, and is deleted by the caller.
+// of a clone owns its element tree and the views below it, and is deleted by the caller. Deleting
+// any other view takes its element and subtree out of the tree, with the views below it.
 class OSTiXmlElement : public OSXMLElement
 {
 public:

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <tinyxml.h>
 
 #include "engine/core/OSFiles.h"
@@ -114,7 +115,17 @@ bool OSXMLDocument::Parse(const char* text)
         OSLog("OSXMLDocument: refused a document nested deeper than %d levels", kMaxDepth);
         return false;
     }
-    mDocument->Parse(text, nullptr, TIXML_DEFAULT_ENCODING);
+    // The parser steps over a whole UTF-8 sequence from its lead byte, even past the terminator
+    // of a text that ends inside one: it reads a copy followed by enough zero bytes.
+    const size_t kPadding = 8;
+    size_t length = strlen(text);
+    char* padded = new (std::nothrow) char[length + kPadding];
+    if (!padded)
+        return false;
+    memcpy(padded, text, length);
+    memset(padded + length, 0, kPadding);
+    mDocument->Parse(padded, nullptr, TIXML_DEFAULT_ENCODING);
+    delete[] padded;
     return !mDocument->Error();
 }
 

@@ -28,8 +28,37 @@ void OSXMLNodeTable::Clear()
 {
     for (int i = 0; i < mViews.mCount; i++)
     {
-        mViews.mElements[i]->mElement->SetUserData(nullptr);
-        delete mViews.mElements[i];
+        OSTiXmlElement* view = mViews.mElements[i];
+        view->mElement->SetUserData(nullptr);
+        view->mElement = nullptr;
+        delete view;
     }
     mViews.Clear();
+}
+
+void OSXMLNodeTable::Forget(TiXmlElement* element, OSTiXmlElement* keep)
+{
+    for (int i = 0; i < mViews.mCount;)
+    {
+        OSTiXmlElement* view = mViews.mElements[i];
+        bool inside = false;
+        for (TiXmlNode* node = view->mElement; node; node = node->Parent())
+            if (node == element)
+            {
+                inside = true;
+                break;
+            }
+        if (!inside)
+        {
+            i++;
+            continue;
+        }
+        view->mElement->SetUserData(nullptr);
+        mViews.Remove(i);
+        if (view != keep)
+        {
+            view->mElement = nullptr;
+            delete view;
+        }
+    }
 }

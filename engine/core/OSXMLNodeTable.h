@@ -19,6 +19,8 @@ public:
     OSXMLElement* View(TiXmlElement* element);
     // Deletes every view and unhooks it from its element.
     void Clear();
+    // Drops the views of the element and its subtree; deletes them all except `keep`.
+    void Forget(TiXmlElement* element, OSTiXmlElement* keep);
 
 private:
     OSXMLNodeTable(const OSXMLNodeTable&) = delete;

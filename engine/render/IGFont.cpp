@@ -8,8 +8,12 @@
 #include "engine/render/IGTexture.h"
 #include "engine/render/IGTextureManager.h"
 
+#include <limits.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -36,15 +40,35 @@ int Count(const char* text, int length, char c)
     return count;
 }
 
-// atoi over a piece that need not be terminated.
-int PieceInt(const char* piece, int length)
+// The decimal value of a piece that need not be terminated, clamped to +-limit.
+int PieceInt(const char* piece, int length, int limit = IGFont::kMaxGlyphValue)
 {
     char buffer[32];
     int n = length < (int)sizeof(buffer) - 1 ? length : (int)sizeof(buffer) - 1;
     memcpy(buffer, piece, (size_t)n);
     buffer[n] = 0;
-    return atoi(buffer);
+    long long value = strtoll(buffer, nullptr, 10);
+    return value < -limit ? -limit : value > limit ? limit : (int)value;
 }
+
+// A scaled length as an int, saturated instead of overflowing.
+int ScaledInt(long long value, float scale)
+{
+    double scaled = (double)value * (double)scale;
+    if (!(scaled == scaled))
+        return 0;
+    if (scaled > (double)INT_MAX)
+        return INT_MAX;
+    if (scaled < (double)INT_MIN)
+        return INT_MIN;
+    return (int)scaled;
+}
+
+struct ParsedGlyph
+{
+    int key;
+    IGCharDef glyph;
+};
 } // namespace
 
 IGFont::IGFont(const char* path, IGTextureManager* textures)
@@ -70,6 +94,8 @@ IGFont::~IGFont()
 
 void IGFont::Parse(const char* text)
 {
+    // Glyphs are gathered, then sorted once: inserting one by one is quadratic for some orders.
+    std::vector<ParsedGlyph> glyphs;
     const char* line = text;
     while (line)
     {
@@ -116,7 +142,8 @@ void IGFont::Parse(const char* text)
                 {
                     piece = (const char*)memchr(piece, '=', (size_t)(line + length - piece)) + 1;
                     const char* next = (const char*)memchr(piece, '=', (size_t)(line + length - piece));
-                    values[k] = PieceInt(piece, (int)((next ? next : line + length) - piece));
+                    values[k] = PieceInt(piece, (int)((next ? next : line + length) - piece),
+                                         k == 0 ? INT_MAX : kMaxGlyphValue);
                 }
                 IGCharDef glyph;
                 glyph.id = (u16)values[0];
@@ -127,7 +154,8 @@ void IGFont::Parse(const char* text)
                 glyph.xoffset = values[5];
                 glyph.yoffset = values[6];
                 glyph.xadvance = values[7];
-                mChars.Insert(values[0], glyph);
+                if ((int)glyphs.size() < kMaxGlyphs)
+                    glyphs.push_back(ParsedGlyph{values[0], glyph});
             }
         }
         else if (HasPrefix(line, length, "page "))
@@ -140,13 +168,29 @@ void IGFont::Parse(const char* text)
 
         line = feed ? feed + 1 : nullptr;
     }
+
+    // The first line of a character wins, as with one-by-one insertion.
+    std::stable_sort(glyphs.begin(), glyphs.end(),
+                     [](const ParsedGlyph& a, const ParsedGlyph& b) { return a.key < b.key; });
+    if (mChars.mPairs.mCount == 0)
+    {
+        mChars.mPairs.Reserve((int)glyphs.size());
+        for (size_t i = 0; i < glyphs.size(); ++i)
+            if (i == 0 || glyphs[i].key != glyphs[i - 1].key)
+                mChars.mPairs.PushBack(IGPair<int, IGCharDef>{glyphs[i].key, glyphs[i].glyph});
+    }
+    else
+    {
+        for (const ParsedGlyph& parsed : glyphs)
+            mChars.Insert(parsed.key, parsed.glyph);
+    }
 }
 
 int IGFont::GetTextWidth(const IGWString& text)
 {
     if (text.mLength <= 0)
         return 0;
-    int sum = 0;
+    long long sum = 0;
     bool inTag = false;
     for (int i = 0; i < text.mLength; ++i)
     {
@@ -161,7 +205,7 @@ int IGFont::GetTextWidth(const IGWString& text)
         else
             sum += GetChar(c).xadvance;
     }
-    return (int)(sum * mScale);
+    return ScaledInt(sum, mScale);
 }
 
 int IGFont::GetTextHeight(const IGWString& text)
@@ -179,7 +223,7 @@ int IGFont::GetTextHeight(const IGWString& text)
             tallest = extent;
         found = true;
     }
-    return (int)(tallest * mScale);
+    return ScaledInt(tallest, mScale);
 }
 
 void IGFont::DrawText(IGGraphics2D* graphics, const IGWString& text, const float position[2], u8 alpha, u32 colour,
@@ -190,8 +234,8 @@ void IGFont::DrawText(IGGraphics2D* graphics, const IGWString& text, const float
     mLayout.Split(this, text, colour, boxWidth);
 
     int h = GetTextHeight(text);
-    int block = mLayout.mLines.mCount * h;
-    int top = 0;
+    long long block = (long long)mLayout.mLines.mCount * h;
+    long long top = 0;
     if (vAlign == 't' || boxHeight == -1)
         top = 0;
     else if (vAlign == 'b')
@@ -204,11 +248,11 @@ void IGFont::DrawText(IGGraphics2D* graphics, const IGWString& text, const float
     for (int l = 0; l < mLayout.mLines.mCount; ++l)
     {
         const IGTextLine& line = mLayout.mLines.mElements[l];
-        int offset = 0;
+        long long offset = 0;
         if (hAlign == 'l' || boxWidth == -1)
             offset = 0;
         else if (hAlign == 'r')
-            offset = boxWidth - line.mWidth - 2;
+            offset = (long long)boxWidth - line.mWidth - 2;
         else
             offset = boxWidth / 2 - line.mWidth / 2;
         float penX = position[0] + offset;

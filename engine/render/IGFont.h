@@ -19,6 +19,11 @@ public:
     // Releases the page texture through the texture manager.
     virtual ~IGFont();
 
+    // Glyph values are clamped to this magnitude, so that sums on them stay in range.
+    static const int kMaxGlyphValue = 1 << 20;
+    // Further "char" lines are ignored.
+    static const int kMaxGlyphs = 65536;
+
     // Parses .fnt text; lines with missing pieces are skipped.
     void Parse(const char* text);
 

@@ -15,6 +15,8 @@ enum IGPixelFormat
 
 // Largest accepted side of any decoded or read image.
 const int IG_MAX_IMAGE_SIDE = 16384;
+// Largest total of pixels a decoder accepts for one image, far above any picture of the game.
+const long long IG_MAX_IMAGE_PIXELS = 64LL * 1024 * 1024;
 
 // A decoded pixel buffer, rows top to bottom without gaps. The receiver owns it;
 // deleting the record frees its pixels (allocated with malloc).

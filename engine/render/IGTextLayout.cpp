@@ -22,6 +22,19 @@ u32 TagColor(const char* tag, u32 defaultColor)
     u32 b = (u32)atoi(pieces[3]) & 0xFF;
     return r | (g << 8) | (b << 16);
 }
+
+// Widths are summed in 64 bits and kept within this, so that aligning a line cannot overflow.
+const long long kMaxWidth = 1 << 30;
+
+int StoredWidth(long long width) { return (int)(width < -kMaxWidth ? -kMaxWidth : width > kMaxWidth ? kMaxWidth : width); }
+
+long long Advance(int xadvance, float scale)
+{
+    double scaled = (double)xadvance * (double)scale;
+    return scaled == scaled && scaled < (double)kMaxWidth && scaled > (double)-kMaxWidth ? (long long)scaled
+           : scaled > 0                                                              ? kMaxWidth
+                                                                                     : (scaled < 0 ? -kMaxWidth : 0);
+}
 } // namespace
 
 void IGTextLayout::Split(IGFont* font, const IGWString& text, u32 defaultColor, int boxWidth)
@@ -38,10 +51,10 @@ void IGTextLayout::Split(IGFont* font, const IGWString& text, u32 defaultColor, 
     int tagLength = 0;
     int g = 0;
     // The line is mChars[lineStart, wordStart), the word mChars[wordStart, count).
-    int lineStart = 0, lineWidth = 0;
-    int wordStart = 0, wordWidth = 0;
+    int lineStart = 0, wordStart = 0;
+    long long lineWidth = 0, wordWidth = 0;
 
-    auto finishLine = [&](int end) { mLines.PushBack(IGTextLine{lineStart, end - lineStart, lineWidth}); };
+    auto finishLine = [&](int end) { mLines.PushBack(IGTextLine{lineStart, end - lineStart, StoredWidth(lineWidth)}); };
     auto wordEnd = [&]() {
         if (boxWidth == -1 || lineWidth + wordWidth < boxWidth)
             lineWidth += wordWidth;
@@ -102,7 +115,7 @@ void IGTextLayout::Split(IGFont* font, const IGWString& text, u32 defaultColor, 
         else
         {
             mChars.PushBack(c);
-            wordWidth += (int)(font->GetChar(c).xadvance * font->mScale);
+            wordWidth += Advance(font->GetChar(c).xadvance, font->mScale);
             ++g;
             if (c == ' ')
                 wordEnd();

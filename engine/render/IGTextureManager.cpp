@@ -9,15 +9,45 @@
 #include "engine/render/IGRestoreListener.h"
 #include "engine/render/IGTexture.h"
 
+#include <limits.h>
 #include <stdlib.h>
 #include <string.h>
 
 namespace
 {
-int AttributeInt(OSXMLElement* element, const char* name)
+// Sizes, coordinates and pivots far beyond any texture are clamped to this, so that a sum of two
+// never overflows and every value stays exact as a float.
+const int kMaxFrameValue = 1 << 24;
+// Frame ids address 16 bits of frame index.
+const int kMaxFrames = 0x10000;
+
+// A decimal attribute clamped to [low, high]; 0 when missing.
+int AttributeInt(OSXMLElement* element, const char* name, int low, int high)
 {
     const char* value = element->GetAttribute(name);
-    return value ? atoi(value) : 0;
+    if (!value)
+        return 0;
+    long long n = strtoll(value, nullptr, 10);
+    return n < low ? low : n > high ? high : (int)n;
+}
+
+int AttributeInt(OSXMLElement* element, const char* name)
+{
+    return AttributeInt(element, name, INT_MIN, INT_MAX);
+}
+
+int FrameValue(OSXMLElement* element, const char* name)
+{
+    return AttributeInt(element, name, -kMaxFrameValue, kMaxFrameValue);
+}
+
+int CountElements(OSXMLElement* parent, const char* name, int limit)
+{
+    int n = 0;
+    for (OSXMLElement* e = parent ? parent->FirstChildElement(name) : nullptr; e && n < limit;
+         e = e->NextSiblingElement(name))
+        ++n;
+    return n;
 }
 
 // The first "texture" of the root's "textures", or null.
@@ -65,12 +95,12 @@ void IGTextureManager::ReadFrames(IGTexture* texture, OSXMLElement* images)
     {
         IGImage& frame = texture->mFrames.mElements[i];
         frame.mTexture = texture;
-        frame.mWidth = AttributeInt(element, "w");
-        frame.mHeight = AttributeInt(element, "h");
-        frame.mX = AttributeInt(element, "x");
-        frame.mY = AttributeInt(element, "y");
-        frame.mPivotX = AttributeInt(element, "px");
-        frame.mPivotY = AttributeInt(element, "py");
+        frame.mWidth = FrameValue(element, "w");
+        frame.mHeight = FrameValue(element, "h");
+        frame.mX = FrameValue(element, "x");
+        frame.mY = FrameValue(element, "y");
+        frame.mPivotX = FrameValue(element, "px");
+        frame.mPivotY = FrameValue(element, "py");
         frame.SetTexCoords((float)texture->mWidth, (float)texture->mHeight);
     }
 }
@@ -130,12 +160,13 @@ IGTexture* IGTextureManager::LoadTextures(const char* path, IGTextureLoadCallbac
         return mTextures.mElements[index];
     }
     OSXMLDocument document;
-    if (!document.LoadFile(path))
-        return nullptr;
-    OSXMLElement* root = document.GetRootElement();
+    OSXMLElement* root = document.LoadFile(path) ? document.GetRootElement() : nullptr;
     OSXMLElement* element = FirstTextureElement(root);
     if (!element)
+    {
+        OSLog("IGTextureManager::LoadTextures - texture list %s not loaded", path ? path : "(none)");
         return nullptr;
+    }
 
     IGTexture* texture = Append();
     if (!texture)
@@ -143,10 +174,13 @@ IGTexture* IGTextureManager::LoadTextures(const char* path, IGTextureLoadCallbac
     texture->mRefCount = 1;
     texture->mAtlasId = AttributeInt(element, "id");
     int count = AttributeInt(element, "count");
-    texture->mWidth = AttributeInt(element, "w");
-    texture->mHeight = AttributeInt(element, "h");
+    texture->mWidth = FrameValue(element, "w");
+    texture->mHeight = FrameValue(element, "h");
     texture->mName = IGString(path);
-    texture->mFrames.Resize(count > 0 && count <= 0xFFFF ? count : 0);
+    // A count past what frame ids address keeps the frames the list holds.
+    if (count > 0xFFFF)
+        count = CountElements(root->FirstChildElement("images"), "image", kMaxFrames);
+    texture->mFrames.Resize(count > 0 ? count : 0);
 
     const char* file = element->GetAttribute("file");
     IGRawImage* image = file ? OSLoadImage(file, PixelFormatFromName(element->GetAttribute("pixel_format"))) : nullptr;
@@ -389,7 +423,8 @@ IGTexture** IGTextureManager::FindPosition(IGTexture* texture)
 
 IGImage* IGTextureManager::FindAtlasFrame(u32 frameId)
 {
-    s32 atlas = (s32)(frameId >> 16);
+    // The atlas id is the signed upper half: 0xFFFF0000 is frame 0 of atlas -1.
+    s32 atlas = (s16)(u16)(frameId >> 16);
     for (int i = 0; i < mTextures.mCount; ++i)
         if (mTextures.mElements[i]->mAtlasId == atlas)
             return mTextures.mElements[i]->GetFrame((int)(frameId & 0xFFFF));

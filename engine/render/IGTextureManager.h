@@ -39,7 +39,7 @@ public:
     bool FindByName(const char* name, int& index) const;
     // Position of a texture in mTextures, or null.
     IGTexture** FindPosition(IGTexture* texture);
-    // First texture whose atlas id is frameId >> 16; its frame (frameId & 0xFFFF) when that
+    // First texture whose atlas id is the signed upper half of frameId; its frame (frameId & 0xFFFF) when that
     // frame exists and is not empty, else null.
     IGImage* FindAtlasFrame(u32 frameId);
 

@@ -113,8 +113,11 @@ bool OSJpegLoader::LoadFromMemory(const u8* data, u32 size, IGRawImage* image)
     d->source.term_source = TermSource;
     d->cinfo.src = &d->source;
 
+    // Enough for the coefficients of the largest accepted progressive image.
+    d->cinfo.mem->max_memory_to_use = (long)(IG_MAX_IMAGE_PIXELS * 3 * 2 + (16 << 20));
     jpeg_read_header(&d->cinfo, TRUE);
-    if (d->cinfo.image_width > (JDIMENSION)IG_MAX_IMAGE_SIDE || d->cinfo.image_height > (JDIMENSION)IG_MAX_IMAGE_SIDE)
+    if (d->cinfo.image_width > (JDIMENSION)IG_MAX_IMAGE_SIDE || d->cinfo.image_height > (JDIMENSION)IG_MAX_IMAGE_SIDE ||
+        (long long)d->cinfo.image_width * d->cinfo.image_height > IG_MAX_IMAGE_PIXELS)
     {
         OSLog("SJpegLoader::Load(...) - %u x %u refused", d->cinfo.image_width, d->cinfo.image_height);
         return false;

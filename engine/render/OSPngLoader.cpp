@@ -26,6 +26,19 @@ void ReadCallback(png_structp png, png_bytep data, png_size_t length)
     source->left -= (long)length;
 }
 
+// libpng's own messages go to the log; an error ends the decode through the setjmp.
+void ErrorCallback(png_structp png, png_const_charp message)
+{
+    OSLog("OSPngLoader: %s", message);
+    png_longjmp(png, 1);
+}
+
+void WarningCallback(png_structp, png_const_charp message) { OSLog("OSPngLoader: %s", message); }
+
+// Ancillary chunks (texts, profiles) are held whole: a larger one fails before it is allocated.
+const png_alloc_size_t kMaxChunkBytes = 8 * 1024 * 1024;
+const png_uint_32 kMaxCachedChunks = 256;
+
 // Everything a failed decode must free; filled before the setjmp and read after a longjmp.
 struct Decode
 {
@@ -115,7 +128,7 @@ bool OSPngLoader::Load(const char* path, IGRawImage* image)
         return false;
     }
 
-    d->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    d->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ErrorCallback, WarningCallback);
     if (!d->png)
     {
         OSLog("OSPngLoader::Load(...) - pngPtr == NULL");
@@ -143,6 +156,12 @@ bool OSPngLoader::Load(const char* path, IGRawImage* image)
     }
     png_set_read_fn(d->png, &source, ReadCallback);
     png_set_user_limits(d->png, IG_MAX_IMAGE_SIDE, IG_MAX_IMAGE_SIDE);
+    png_set_chunk_malloc_max(d->png, kMaxChunkBytes);
+    png_set_chunk_cache_max(d->png, kMaxCachedChunks);
+    // libpng only warns about an oversized chunk and still allocates it: the chunks that are read
+    // whole and that nothing here uses are skipped unread instead.
+    static const png_byte kSkipped[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf";
+    png_set_keep_unknown_chunks(d->png, PNG_HANDLE_CHUNK_NEVER, kSkipped, (int)(sizeof(kSkipped) / 5));
     png_read_info(d->png, d->info);
 
     png_uint_32 width = 0, height = 0;
@@ -152,6 +171,11 @@ bool OSPngLoader::Load(const char* path, IGRawImage* image)
         colorType != PNG_COLOR_TYPE_GRAY_ALPHA && colorType != PNG_COLOR_TYPE_RGB_ALPHA)
     {
         OSLog("OSPngLoader::Load(...) - numComponents == 0");
+        return false;
+    }
+    if ((long long)width * (long long)height > IG_MAX_IMAGE_PIXELS)
+    {
+        OSLog("OSPngLoader::Load(...) - %u x %u refused", width, height);
         return false;
     }
     // One byte per sample: 16-bit samples keep their high byte, sub-byte pixels are unpacked->

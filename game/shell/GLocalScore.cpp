@@ -45,6 +45,13 @@ IGString GLocalScore::PlayerFilePath(int index) const {
 
 IGString GLocalScore::PreviousPath(int index) const { return PlayerFilePath(index) + IGString(".prev"); }
 
+static IGString FolderOf(const IGString& path) {
+    const char* slash = strrchr(path.CStr(), '/');
+    return slash ? IGString(path.CStr(), static_cast<int>(slash - path.CStr())) : IGString(".");
+}
+
+IGString GLocalScore::PlayerFolder() const { return FolderOf(PlayerFilePath(0)); }
+
 // ---------------------------------------------------------------------------------------------
 // Players
 
@@ -284,6 +291,8 @@ bool GLocalScore::LoadSlot(int index, u32 checksum) {
 }
 
 bool GLocalScore::Load() {
+    // What a write cut short by a kill left behind: temporary files of the player files and the database.
+    OSRemoveTemporaryFiles(PlayerFolder().CStr(), "global_prefs");
     IGUserInfo* global = GPrefsValues::GlobalUser(mPrefs);
     s32 size = 0;
     IGPrefsDataInfo* record = global ? global->FindData(kKeySize) : nullptr;
@@ -408,27 +417,36 @@ bool GLocalScore::Save() {
         return false;
     }
 
-    // Player files: the committed copy of a slot moves to its previous-copy file before it is replaced.
+    // Player files. First the committed copy of each changed slot becomes its previous copy (a second
+    // name of the same file, nothing copied); then the new files replace the committed ones, each synced
+    // before its rename. The folder is synced once: by the database write when the database lives in the
+    // same folder (its rename comes after theirs), else here before the record names the new files.
+    IGVector<int> changed;
     for (int slot = 0; slot < total; ++slot) {
         if (userOfSlot[slot] < 0) continue;
-        const IGString path = PlayerFilePath(slot);
-        const GMemoryStream& stream = files[slot];
         if (slot < mCommitted.Count()) {
+            const IGString path = PlayerFilePath(slot);
             IGVector<u8> bytes;
             bool opened = false;
             const bool read = ReadPlayerBytes(path.CStr(), bytes, &opened);
             const bool committed = read && Checksum(bytes.mElements, bytes.Count()) == mCommitted[slot];
             if (committed && sums[slot] == mCommitted[slot]) continue;  // unchanged
-            if (committed && !OSWriteFile(PreviousPath(slot).CStr(), bytes.mElements, bytes.Count())) {
+            if (committed &&
+                !OSKeepCopy(path.CStr(), PreviousPath(slot).CStr(), bytes.mElements, bytes.Count())) {
                 OSLog("GLocalScore::Save:  cannot keep the previous copy of player file %d", slot);
                 return false;
             }
         }
-        if (!OSWriteFile(path.CStr(), stream.mBuffer, stream.mPos)) {
+        changed.PushBack(slot);
+    }
+    for (int i = 0; i < changed.Count(); ++i) {
+        const int slot = changed[i];
+        if (!OSWriteFileUnsynced(PlayerFilePath(slot).CStr(), files[slot].mBuffer, files[slot].mPos)) {
             OSLog("GLocalScore::Save:  cannot write player file %d", slot);
             return false;
         }
     }
+    if (changed.Count() > 0 && !(FolderOf(mPrefs->GetFilePath()) == PlayerFolder())) OSSyncFolder(PlayerFolder().CStr());
 
     // The record, its size and its version in one preference write.
     SSavedRecord saved[4] = {{kKeySize, false, {}}, {kKeyRecord, false, {}}, {kKeyVersion, false, {}},

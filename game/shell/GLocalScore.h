@@ -94,6 +94,8 @@ private:
     bool LoadSlot(int index, u32 checksum);
     void ReportBadPlayer(int index);
     IGString PreviousPath(int index) const;
+    // The folder of the player files.
+    IGString PlayerFolder() const;
 
     IGString mFolder;
     IGVector<SHeldSlot> mHeld;

@@ -1,5 +1,7 @@
 #include "game/shell/SLevelPackScore.h"
 
+#include <cstdint>
+
 #include "engine/core/OSLog.h"
 #include "game/shell/GMemoryStream.h"
 
@@ -20,16 +22,23 @@ const SLevelResult* SLevelPackScore::FindLevelScore(s32 levelId) const {
     return nullptr;
 }
 
+int SaturatedInt(s64 value) {
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<int>(value);
+}
+
+// Values come from player files as they are stored, so the sums run in 64 bits and saturate.
 int SLevelPackScore::TotalScore() const {
-    int total = 0;
+    s64 total = 0;
     for (int i = 0; i < levels.mCount; ++i) total += levels.mElements[i].result.levelScore;
-    return total;
+    return SaturatedInt(total);
 }
 
 int SLevelPackScore::DigitsFound() const {
-    int total = 0;
+    s64 total = 0;
     for (int i = 0; i < levels.mCount; ++i) total += levels.mElements[i].result.digitsFound;
-    return total;
+    return SaturatedInt(total);
 }
 
 bool SLevelPackScore::Write(GMemoryStream& stream) const {

@@ -6,6 +6,9 @@
 
 class GMemoryStream;
 
+// A 64-bit sum brought back into int: out-of-range totals stop at the nearest bound.
+int SaturatedInt(s64 value);
+
 // One pack's stored results: at most one entry per level id, in the order first stored.
 struct SLevelPackScore {
     s32 packId;
@@ -17,6 +20,7 @@ struct SLevelPackScore {
     // Overwrites the entry of levelId or appends a new one.
     void SetLevelScore(s32 levelId, const SLevelResult& result);
     const SLevelResult* FindLevelScore(s32 levelId) const;
+    // Sums of the stored values, saturated at the int bounds.
     int TotalScore() const;
     int DigitsFound() const;
 

@@ -50,9 +50,9 @@ int SUserLocalScore::CompletedLevelCount() const {
 }
 
 int SUserLocalScore::TotalDigitsFound() const {
-    int total = 0;
+    s64 total = 0;
     for (int i = 0; i < packs.mCount; ++i) total += packs.mElements[i].DigitsFound();
-    return total;
+    return SaturatedInt(total);
 }
 
 void SUserLocalScore::StoreLevelResult(s32 packId, s32 levelId, const SLevelResult& result) {

@@ -359,6 +359,11 @@ TEST_F(ParticleTest, FrameRangesAndTheFrameAnimation)
         {"<init_params><life range='5,5'/><frame range='2,4'/></init_params>"
          "<anim_params><frame_amin sf='3' cf='2' fps='0'/></anim_params>", {3, 4}},
         {"<init_params><life range='5,5'/><frame range='5,2'/></init_params>", {5}},
+        // Start and count out of range are clamped where a float still holds every frame number.
+        {"<init_params><life range='5,5'/><frame range='2,4'/></init_params>"
+         "<anim_params><frame_amin sf='2147483647' cf='2147483647' fps='0'/></anim_params>", {1 << 24}},
+        {"<init_params><life range='5,5'/><frame range='2,4'/></init_params>"
+         "<anim_params><frame_amin sf='-2147483648' cf='1' fps='0'/></anim_params>", {-(1 << 24)}},
         {"<init_params><life range='5,5'/></init_params>", {1}},
     };
     for (const Case& c : cases)

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 
 #include "FrameworkTestSupport.h"
@@ -105,6 +106,75 @@ TEST_F(SceneTest, DrawsInStableAscendingZOrderIgnoringParentZ)
     EXPECT_EQ(RecordedQuads().size(), 6u);
 }
 
+// The render order the scene always had: a stable insertion sort by z where a NaN stops the move.
+static void ReferenceZOrder(std::vector<FWSceneObject*>& list)
+{
+    for (size_t i = 1; i < list.size(); ++i)
+    {
+        FWSceneObject* object = list[i];
+        size_t j = i;
+        while (j > 0 && list[j - 1]->mZ > object->mZ)
+        {
+            list[j] = list[j - 1];
+            --j;
+        }
+        list[j] = object;
+    }
+}
+
+TEST_F(SceneTest, ZSortKeepsTheInsertionOrderForEqualZAtEverySize)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        int count;
+        std::vector<float> zs; // cycled through
+    } cases[] = {
+        {0, {1}},
+        {1, {1}},
+        {17, {3, 1, 2}},
+        {100, {2, 2, 1, 0, -0.0f, 5, 2, 1}},
+        {1000, {7, 3, 3, 9, 1, -inf, 3, inf, 0.5f, 3, 7}},
+        {1000, {5, 4, 3, 2, 1}},
+        {333, {4, nan, 1, 2, 1, 3, 3, 2, 0}},
+        {200, {1, 1, 1, 1}},
+    };
+    IGVector<FWSceneObject*> scratch;
+    for (const Case& c : cases)
+    {
+        std::vector<std::unique_ptr<FWSceneObject>> objects;
+        std::vector<FWSceneObject*> list;
+        for (int i = 0; i < c.count; ++i)
+        {
+            objects.emplace_back(new FWSceneObject());
+            // The cycle and a slow drift give long runs, short runs and many ties.
+            objects.back()->mZ = c.zs[(size_t)i % c.zs.size()] + (float)((i * 7) % 13 == 0 ? i / 50 : 0);
+            list.push_back(objects.back().get());
+        }
+        std::vector<FWSceneObject*> expected = list;
+        ReferenceZOrder(expected);
+        FWScene::SortByZ(list.data(), (int)list.size(), scratch);
+        EXPECT_TRUE(list == expected) << c.count << " objects";
+    }
+
+    // Through a scene: equal z keep the tree order, whatever order the z values come in.
+    std::string objects;
+    for (int i = 0; i < 60; ++i)
+        objects += Box(std::to_string(i).c_str(), 0, 0, (std::string("z='") + std::to_string((60 - i) % 4) + "'").c_str());
+    Load(objects);
+    mScene->Draw();
+    std::vector<std::string> order;
+    for (FWSceneObject* object : mScene->mRenderList)
+        order.push_back(object->mStrId.CStr());
+    std::vector<std::string> expected;
+    for (int z = 0; z < 4; ++z)
+        for (int i = 0; i < 60; ++i)
+            if ((60 - i) % 4 == z)
+                expected.push_back(std::to_string(i));
+    EXPECT_EQ(order, expected);
+}
+
 TEST_F(SceneTest, MissingFramesAreNotDrawn)
 {
     // Atlas 9 is not loaded, frame 5 of atlas 2 does not exist, and a negative id names no atlas.
@@ -187,4 +257,32 @@ TEST_F(SceneTest, ImageRangeAndFrames)
     IGVector<FWSceneObject*> list;
     mScene->GatherRenderables(list);
     EXPECT_EQ(list.Count(), 2);
+}
+
+TEST_F(SceneTest, NegativeFrameIdsNameAtlasMinusOne)
+{
+    AddTestTexture(mServices.mTextures, 3, 64, 64, {{8, 8}});
+    IGTexture* page = AddTestTexture(mServices.mTextures, -1, 64, 64, {{4, 4}, {5, 5}});
+    AddTestTexture(mServices.mTextures, -1, 64, 64, {{6, 6}});
+    struct Case
+    {
+        int frameId;
+        IGImage* frame;
+    } cases[] = {
+        {-65536, &page->mFrames[0]}, // atlas -1, frame 0: the first atlas -1 texture
+        {-65535, &page->mFrames[1]},
+        {-65534, nullptr},
+        {(3 << 16) | 0, FWFindAtlasFrame(3 << 16, &mServices.mTextures)},
+        {-2 * 65536, nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FWFindAtlasFrame(c.frameId, &mServices.mTextures), c.frame) << c.frameId;
+    EXPECT_NE(cases[3].frame, nullptr);
+    EXPECT_EQ(mServices.mTextures.FindAtlasFrame(0xFFFF0000u), &page->mFrames[0]);
+    EXPECT_EQ(mServices.mTextures.FindAtlasFrame(0xFFFF0001u), &page->mFrames[1]);
+
+    Load("<object type='FWImageObject' f='-65535'/>");
+    FWImageObject* image = dynamic_cast<FWImageObject*>(mScene->mChildren[0]);
+    ASSERT_NE(image, nullptr);
+    EXPECT_FLOAT_EQ(image->mQuad.mCorners[2] - image->mQuad.mCorners[0], 5) << "the page's second frame";
 }

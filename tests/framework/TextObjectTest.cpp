@@ -75,6 +75,31 @@ TEST_F(TextObjectTest, BoxPivotColourAndAlignment)
     EXPECT_EQ(huge->mBoxHeight, 0);
 }
 
+TEST_F(TextObjectTest, PivotsOutOfRangeAreClampedAtTheReader)
+{
+    const float limit = (float)FWTextObject::kMaxPivot;
+    struct Case
+    {
+        const char* attributes;
+        float pivotX, pivotY;
+    } cases[] = {
+        {"ts='10,10' tp='0,3e9'", 5, 5},
+        {"ts='10,10' tp='-3e9,1e38' pv='3e9,-3e9'", limit, -limit},
+        {"ts='10,10' pv='1e38,-1e38'", limit, -limit},
+        {"ts='10,10' pv='16777216,-2.5'", limit, -2.5f},
+    };
+    for (const Case& c : cases)
+    {
+        FWTextObject* text = Load(c.attributes);
+        ASSERT_NE(text->mTextTexture, nullptr) << c.attributes;
+        EXPECT_FLOAT_EQ(text->mPivotX, c.pivotX) << c.attributes;
+        EXPECT_FLOAT_EQ(text->mPivotY, c.pivotY) << c.attributes;
+        // The geometry step replaces the texture pivot with the object's own, truncated.
+        EXPECT_EQ(text->mTextTexture->mFrames[0].mPivotX, (int)c.pivotX) << c.attributes;
+        EXPECT_EQ(text->mTextTexture->mFrames[0].mPivotY, (int)c.pivotY) << c.attributes;
+    }
+}
+
 TEST_F(TextObjectTest, TextIsDrawnUnscaledAtTheBoxTopLeft)
 {
     std::string font = std::string("font='") + kFont + "'";

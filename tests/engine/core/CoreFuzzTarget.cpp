@@ -87,7 +87,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         OSXMLElement* root = doc.GetRootElement();
         Walk(root, 0);
         if (root)
+        {
             delete root->Clone();
+            // Deleting a view takes its element out; the document is deleted after it.
+            delete root->FirstChildElement(nullptr);
+            Walk(root, 0);
+        }
     }
 
     OSSetLogSink(nullptr);

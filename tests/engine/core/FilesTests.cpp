@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -128,6 +130,95 @@ TEST(OSFilesTest, AtomicWriteKeepsOldFileOnEveryFailedStep)
     LogCapture log;
     EXPECT_FALSE(OSWriteFile((folder + "/no/such/folder/x").c_str(), "a", 1));
     EXPECT_TRUE(log.Contains("OSWriteFile"));
+}
+
+namespace
+{
+ino_t InodeOf(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+}
+
+TEST(OSFilesTest, KeptCopiesAreSecondNamesOfTheSameFile)
+{
+    std::string folder = MakeTestFolder("keep");
+    std::string from = folder + "/a.dat";
+    std::string to = folder + "/a.dat.prev";
+    WriteAll(from, "committed");
+    ASSERT_TRUE(OSKeepCopy(from.c_str(), to.c_str(), "committed", 9));
+    EXPECT_EQ("committed", ReadAll(to));
+    EXPECT_EQ(InodeOf(from), InodeOf(to)) << "nothing copied";
+    // Already the same file: nothing to do, nothing left behind.
+    ASSERT_TRUE(OSKeepCopy(from.c_str(), to.c_str(), "committed", 9));
+    // The source replaced atomically leaves the copy as it was.
+    ASSERT_TRUE(OSWriteFileUnsynced(from.c_str(), "next", 4));
+    EXPECT_TRUE(OSSyncFolder(folder.c_str()));
+    EXPECT_EQ("committed", ReadAll(to));
+    // An existing copy is replaced.
+    ASSERT_TRUE(OSKeepCopy(from.c_str(), to.c_str(), "next", 4));
+    EXPECT_EQ("next", ReadAll(to));
+    EXPECT_EQ(std::vector<std::string>({"a.dat", "a.dat.prev"}), [&] {
+        std::vector<std::string> names = FilesIn(folder);
+        std::sort(names.begin(), names.end());
+        return names;
+    }());
+
+    // A failed link or rename keeps the old copy and leaves no temporary file.
+    for (OSFileStep step : {kFileStepLink, kFileStepRename})
+    {
+        ASSERT_TRUE(OSWriteFile(from.c_str(), "other", 5));
+        gFailingStep = step;
+        OSSetFileFaultHook(FailAt);
+        LogCapture log;
+        EXPECT_FALSE(OSKeepCopy(from.c_str(), to.c_str(), "other", 5)) << "step " << step;
+        OSSetFileFaultHook(nullptr);
+        EXPECT_TRUE(log.Contains("OSKeepCopy")) << "step " << step;
+        EXPECT_EQ("next", ReadAll(to)) << "step " << step;
+        EXPECT_EQ(2u, FilesIn(folder).size()) << "step " << step;
+    }
+    LogCapture log;
+    EXPECT_FALSE(OSKeepCopy((folder + "/missing").c_str(), to.c_str(), "", 0));
+    EXPECT_EQ("next", ReadAll(to));
+    EXPECT_EQ(2u, FilesIn(folder).size());
+}
+
+TEST(OSFilesTest, TemporaryFilesLeftByAnInterruptedWriteAreRemoved)
+{
+    std::string folder = MakeTestFolder("stale");
+    struct Case
+    {
+        const char* name;
+        bool removedByStem; // OSRemoveTemporaryFiles(folder, "prefs")
+    } cases[] = {
+        {".prefs.dat.a1B2c3", true},
+        {".prefs_3.dat.prev.ZZZZZZ", true},
+        {".prefs.dat.12345", false},    // five characters: not mkstemp's
+        {".prefs.dat.1234567", false},  // seven
+        {".prefs.dat.12-456", false},
+        {"prefs.dat.a1B2c3", false},    // not hidden
+        {".other.dat.a1B2c3", false},
+        {"prefs.dat", false},
+        {".prefs", false},
+    };
+    for (const Case& c : cases)
+        WriteAll(folder + "/" + c.name, "x");
+    LogCapture log;
+    EXPECT_EQ(2, OSRemoveTemporaryFiles(folder.c_str(), "prefs"));
+    EXPECT_TRUE(log.Contains("OSRemoveTemporaryFiles"));
+    for (const Case& c : cases)
+        EXPECT_EQ(!c.removedByStem, OSFileExists((folder + "/" + c.name).c_str())) << c.name;
+
+    // A write removes the temporary files of its own file only.
+    WriteAll(folder + "/.prefs.dat.qwerty", "x");
+    WriteAll(folder + "/.prefs.dat.prev.qwerty", "x");
+    ASSERT_TRUE(OSWriteFile((folder + "/prefs.dat").c_str(), "new", 3));
+    EXPECT_FALSE(OSFileExists((folder + "/.prefs.dat.qwerty").c_str()));
+    EXPECT_TRUE(OSFileExists((folder + "/.prefs.dat.prev.qwerty").c_str()));
+    ASSERT_TRUE(OSKeepCopy((folder + "/prefs.dat").c_str(), (folder + "/prefs.dat.prev").c_str(), "new", 3));
+    EXPECT_FALSE(OSFileExists((folder + "/.prefs.dat.prev.qwerty").c_str()));
+    EXPECT_EQ(0, OSRemoveTemporaryFiles((folder + "/missing").c_str(), "prefs"));
 }
 
 TEST(OSFilesTest, DataFolderAndSharedPrefsPath)

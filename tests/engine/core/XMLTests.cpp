@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "CoreTestSupport.h"
 #include "engine/core/OSXMLDocument.h"
@@ -146,4 +149,63 @@ TEST(OSXMLTest, DeepNestingIsRefused)
     WriteAll(path, Nested(100000));
     OSXMLDocument doc;
     EXPECT_FALSE(doc.LoadFile(path.c_str()));
+}
+
+TEST(OSXMLTest, DeletingAViewDeletesItsElement)
+{
+    {
+        OSXMLDocument doc;
+        ASSERT_TRUE(doc.Parse("<a><b/><c><d/></c><e/></a>"));
+        OSXMLElement* a = doc.GetRootElement();
+        delete a->FirstChildElement("b");
+        EXPECT_STREQ("c", a->FirstChildElement(nullptr)->GetName()) << "b left the document";
+        OSXMLElement* c = a->FirstChildElement("c");
+        c->FirstChildElement("d"); // a view below the one deleted goes with it
+        delete c;
+        EXPECT_STREQ("e", a->FirstChildElement(nullptr)->GetName());
+        EXPECT_EQ(nullptr, a->FirstChildElement("d"));
+    }
+    {
+        OSXMLDocument doc;
+        ASSERT_TRUE(doc.Parse("<a><b/></a>"));
+        delete doc.GetRootElement();
+        EXPECT_EQ(nullptr, doc.GetRootElement());
+        EXPECT_TRUE(doc.Parse("<r><s/></r>")) << "the document is usable again";
+        EXPECT_STREQ("s", doc.GetRootElement()->FirstChildElement(nullptr)->GetName());
+    }
+    OSXMLElement* clone = nullptr;
+    {
+        OSXMLDocument doc;
+        ASSERT_TRUE(doc.Parse("<a><b><x/></b><c/></a>"));
+        clone = doc.GetRootElement()->Clone();
+    }
+    delete clone->FirstChildElement("b");
+    EXPECT_STREQ("c", clone->FirstChildElement(nullptr)->GetName());
+    delete clone;
+}
+
+TEST(OSXMLTest, TextEndingInsideAUtf8SequenceIsReadInBounds)
+{
+    // The text ends right before an unreadable page: a read past its terminator faults.
+    const char* cases[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a b=\"\xf0",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a b=\"x\xf0",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xf0",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a \xf0",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><\xe2",
+    };
+    long page = sysconf(_SC_PAGESIZE);
+    char* pages = static_cast<char*>(mmap(nullptr, static_cast<size_t>(2 * page), PROT_READ | PROT_WRITE,
+                                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(MAP_FAILED, static_cast<void*>(pages));
+    ASSERT_EQ(0, mprotect(pages + page, static_cast<size_t>(page), PROT_NONE));
+    for (const char* text : cases)
+    {
+        size_t size = strlen(text) + 1;
+        char* placed = pages + page - size;
+        memcpy(placed, text, size);
+        OSXMLDocument doc;
+        EXPECT_FALSE(doc.Parse(placed)) << text;
+    }
+    munmap(pages, static_cast<size_t>(2 * page));
 }

@@ -6,7 +6,9 @@
 #include <png.h>
 
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
 namespace
 {
@@ -237,5 +239,131 @@ TEST(ImageLoad, ExtensionRules)
         EXPECT_EQ(image->mWidth, c.width) << c.path;
         EXPECT_EQ(image->mFormat, PF_RGB565) << c.path;
         EXPECT_EQ(image->mPixels == nullptr, c.width == 0) << c.path;
+    }
+}
+
+namespace
+{
+// Peak resident size of the process in MB; a decode that touches a huge buffer raises it.
+long PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+void PutBig32(std::vector<unsigned char>& bytes, size_t at, unsigned value)
+{
+    bytes[at] = (unsigned char)(value >> 24);
+    bytes[at + 1] = (unsigned char)(value >> 16);
+    bytes[at + 2] = (unsigned char)(value >> 8);
+    bytes[at + 3] = (unsigned char)value;
+}
+
+// A PNG signature and IHDR of the given size (CRC correct), nothing after it.
+std::vector<unsigned char> PngHeader(unsigned width, unsigned height)
+{
+    std::vector<unsigned char> bytes = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    bytes.resize(16 + 13 + 4);
+    PutBig32(bytes, 16, width);
+    PutBig32(bytes, 20, height);
+    bytes[24] = 8;
+    bytes[25] = PNG_COLOR_TYPE_RGBA;
+    PutBig32(bytes, 29, (unsigned)crc32(0, bytes.data() + 12, 17));
+    return bytes;
+}
+} // namespace
+
+TEST(PngDecode, HugeClaimsFailBeforeTheirAllocation)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    } cases[] = {
+        {"text-2gib", PngHeader(1, 1)},
+        {"ztxt-2gib", PngHeader(1, 1)},
+        {"16384-square", PngHeader(16384, 16384)},
+        {"8192x8193", PngHeader(8192, 8193)},
+    };
+    // A text chunk claiming 2 GiB: 44 bytes in all.
+    const unsigned char text[] = {0x7F, 0xFF, 0xFF, 0xF0, 't', 'E', 'X', 't', 'a', 0, 'b'};
+    cases[0].bytes.insert(cases[0].bytes.end(), text, text + sizeof(text));
+    ASSERT_EQ(cases[0].bytes.size(), 44u);
+    const unsigned char ztext[] = {0x40, 0x00, 0x00, 0x00, 'z', 'T', 'X', 't', 'a', 0, 0};
+    cases[1].bytes.insert(cases[1].bytes.end(), ztext, ztext + sizeof(ztext));
+    // The big headers get a little image data after them.
+    const unsigned char idat[] = {0, 0, 0, 4, 'I', 'D', 'A', 'T', 0x78, 0x9C, 0x03, 0x00, 0, 0, 0, 0};
+    for (int i = 2; i < 4; ++i)
+        cases[i].bytes.insert(cases[i].bytes.end(), idat, idat + sizeof(idat));
+
+    // A real text chunk is skipped and the image decodes.
+    PngSpec spec;
+    spec.colorType = PNG_COLOR_TYPE_RGBA;
+    spec.rows.assign(2 * 2 * 4, 77);
+    std::string plain = TestPath("with-text.png");
+    ASSERT_TRUE(WritePng(plain, spec));
+    std::vector<unsigned char> withText = ReadBytes(plain);
+    std::vector<unsigned char> chunk = {0, 0, 0, 7, 't', 'E', 'X', 't', 'T', 'i', 't', 'l', 'e', 0, 'x', 0, 0, 0, 0};
+    PutBig32(chunk, 15, (unsigned)crc32(0, chunk.data() + 4, 11));
+    withText.insert(withText.begin() + 33, chunk.begin(), chunk.end());
+    ASSERT_TRUE(WriteBytes(plain, withText));
+    std::unique_ptr<IGRawImage> decoded = Load(plain);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(Pixel(*decoded, 1, 1), (std::vector<unsigned char>{77, 77, 77, 77}));
+
+    for (const Case& c : cases)
+    {
+        std::string path = TestPath(std::string("huge-") + c.name + ".png");
+        ASSERT_TRUE(WriteBytes(path, c.bytes));
+        long before = PeakMegabytes();
+        EXPECT_FALSE(Load(path)) << c.name;
+        EXPECT_LT(PeakMegabytes() - before, 200) << c.name;
+    }
+}
+
+TEST(JpegDecode, HugeDeclaredSizesAreRefusedAndTruncatedDataStillDecodes)
+{
+    std::vector<unsigned char> rgb(16 * 16 * 3, 90);
+    std::string path = TestPath("small.jpg");
+    ASSERT_TRUE(WriteJpeg(path, 16, 16, 3, rgb, 90));
+    std::vector<unsigned char> bytes = ReadBytes(path);
+    size_t sof = 0;
+    for (size_t i = 0; i + 8 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0)
+        {
+            sof = i;
+            break;
+        }
+    ASSERT_GT(sof, 0u);
+    struct Case
+    {
+        int width, height;
+        bool decodes;
+    } cases[] = {
+        {16384, 16384, false},
+        {8192, 8193, false},
+        {16384, 1, true},
+        {1024, 1024, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        std::vector<unsigned char> lying = bytes;
+        lying[sof + 5] = (unsigned char)(c.height >> 8);
+        lying[sof + 6] = (unsigned char)c.height;
+        lying[sof + 7] = (unsigned char)(c.width >> 8);
+        lying[sof + 8] = (unsigned char)c.width;
+        lying.resize(lying.size() - 2); // no end marker: the data ends early
+        long before = PeakMegabytes();
+        std::unique_ptr<IGRawImage> image(OSLoadJpegFromMemory(lying.data(), (u32)lying.size()));
+        EXPECT_LT(PeakMegabytes() - before, 200);
+        ASSERT_EQ((bool)image, c.decodes);
+        if (image)
+        {
+            EXPECT_EQ(image->mWidth, c.width);
+            EXPECT_EQ(image->mHeight, c.height);
+            EXPECT_EQ(Pixel(*image, 3, 0)[3], 255);
+        }
     }
 }

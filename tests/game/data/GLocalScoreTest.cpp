@@ -1,4 +1,10 @@
 #include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/IGPrefsDataInfo.h"
 #include "engine/core/IGUserInfo.h"
@@ -491,4 +497,105 @@ TEST_F(GLocalScoreTest, PackRankingSortsPlayersWithPointsHighestFirst) {
     const std::vector<std::pair<std::string, int>> expected = {{"HIGH", 700}, {"MID", 500}, {"LOW", 100}};
     EXPECT_EQ(got, expected);
     EXPECT_TRUE(Logged("HIGH - 700"));
+}
+
+TEST_F(GLocalScoreTest, TotalsOfExtremeStoredValuesSaturateAndTheBytesStay) {
+    const int kMax = 2147483647, kMin = -2147483647 - 1;
+    struct Case {
+        std::vector<std::pair<int, int>> levels; // level score, numbers found
+        int totalScore, totalFound;
+    } cases[] = {
+        {{{kMax, kMax}, {kMax, kMax}, {1, 1}}, kMax, kMax},
+        {{{kMin, kMin}, {kMin, kMin}}, kMin, kMin},
+        {{{kMax, 40}, {kMin, 40}, {5, 40}}, 4, 120},
+        {{{1000, 40}, {2000, 12}}, 3000, 52},
+    };
+    for (const Case& c : cases) {
+        SUserLocalScore written(IGString("AB"));
+        for (size_t l = 0; l < c.levels.size(); ++l) {
+            SLevelResult result = MakeResult(c.levels[l].first, 0);
+            result.digitsFound = c.levels[l].second;
+            written.SetLevelScore(3, static_cast<int>(l), result);
+        }
+        // A second pack with the same values makes the player's total twice the pack's.
+        written.packs.PushBack(written.packs[0]);
+        written.packs[1].packId = 4;
+        const Bytes bytes = PlayerBytes(written);
+
+        GMemoryStream stream;
+        ASSERT_TRUE(stream.InitRead(bytes.data(), static_cast<int>(bytes.size())));
+        SUserLocalScore read;
+        ASSERT_TRUE(read.Read(stream));
+        EXPECT_EQ(read.PackTotalScore(3), c.totalScore);
+        EXPECT_EQ(read.FindPack(3)->DigitsFound(), c.totalFound);
+        const long long twice = 2LL * c.totalFound;
+        EXPECT_EQ(read.TotalDigitsFound(), twice > kMax ? kMax : (twice < kMin ? kMin : twice));
+        EXPECT_EQ(PlayerBytes(read), bytes) << "values are kept as stored";
+    }
+}
+
+namespace {
+ino_t InodeOf(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+std::vector<std::string> TemporaryFilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return names;
+    while (dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.' && strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0) {
+            names.push_back(entry->d_name);
+        }
+    }
+    closedir(dir);
+    return names;
+}
+}  // namespace
+
+TEST_F(GLocalScoreTest, ThePreviousCopyIsTheCommittedFileItself) {
+    SaveThree();
+    const ino_t committed = InodeOf(PlayerPath(0));
+    const Bytes committedBytes = ReadBytes(PlayerPath(0));
+    GLocalScore& store = Fresh();
+    store.mUsers[0].SetLevelScore(7, 7, MakeResult(77));
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(InodeOf(PlayerPath(0) + ".prev"), committed);
+    EXPECT_EQ(ReadBytes(PlayerPath(0) + ".prev"), committedBytes);
+    EXPECT_NE(InodeOf(PlayerPath(0)), committed);
+    EXPECT_FALSE(Exists(PlayerPath(1) + ".prev")) << "unchanged players keep no copy";
+}
+
+// Real kills at random points of saves: every start reads one whole store and clears what the kills left.
+TEST_F(GLocalScoreTest, KillsDuringSavesLeaveAWholeStoreAndNoTemporaryFiles) {
+    SaveThree();
+    const std::vector<std::string> names = Names(Fresh());
+    unsigned seed = 12345;
+    int leftOver = 0;
+    for (int kill = 0; kill < 60; ++kill) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            OSSetLogSink(nullptr);
+            for (int round = 0;; ++round) {
+                GLocalScore& store = Fresh();
+                for (int u = 0; u < store.mUsers.Count(); ++u) {
+                    store.mUsers[u].SetLevelScore(kill, round, MakeResult(1000 + round));
+                }
+                store.Save();
+            }
+        }
+        seed = seed * 1103515245u + 12345u;
+        usleep(500 + (seed >> 16) % 4000);
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        leftOver += static_cast<int>(TemporaryFilesIn(mDir).size());
+        Boxes().clear();
+        EXPECT_EQ(Names(Fresh()), names) << "after kill " << kill;
+        EXPECT_TRUE(Boxes().empty()) << "after kill " << kill;
+        EXPECT_EQ(TemporaryFilesIn(mDir), std::vector<std::string>()) << "after kill " << kill;
+    }
+    // Not asserted (it depends on timing), but shows the kills hit the writes.
+    std::printf("temporary files found after kills: %d\n", leftOver);
 }
