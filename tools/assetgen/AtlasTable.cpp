@@ -10,6 +10,8 @@
 static const std::vector<GenAtlasEntry> sAtlases = {
     {"ui_kit", 0x0010},
     {"digits0", 0x0011},
+    {"online_screens", 0x0040},
+    {"online_desk", 0x0041},
     {"particles_sparkle", 0x0100},
     {"framework_showcase", 0x0101},
     {"shell_loader", 0x0210},
