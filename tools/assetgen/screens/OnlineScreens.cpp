@@ -526,7 +526,7 @@ bool WriteAtlases(const GenContext& context, Frames& frames)
     frames.mMailUp = atlas.AddCentred("mail_up", PaintLabelButton(320, 76, "Send by e-mail", false, false));
     frames.mMailDown = atlas.AddCentred("mail_down", PaintLabelButton(320, 76, "Send by e-mail", false, true));
     frames.mEmptyFrame = atlas.AddCentred("banner_frame", PaintEmptyFrame(kBannerWidth + 60, kBannerHeight + 60, random));
-    frames.mMoreTitle = atlas.AddCentred("more_title", PaintTitle(760, 110, "More games from Tolvane", 54));
+    frames.mMoreTitle = atlas.AddCentred("more_title", PaintTitle(820, 110, "More games from Tolvane", 46));
     frames.mTopTitle = atlas.AddCentred("top_title", PaintTitle(200, 150, "Top", 50));
     frames.mTopTitle2 = atlas.AddCentred("top_title_25", PaintTitle(200, 110, "25", 76));
     ok &= atlas.Write(context, "assets/resource_win/1024_online_screens.rxm",
