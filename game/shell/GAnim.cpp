@@ -1,7 +1,5 @@
 #include "game/shell/GAnim.h"
 
-#include <math.h>
-
 GAnim::GAnim(FWSceneObject* target, float duration)
     : mTarget(target), mDuration(duration), mElapsed(0.0f), mLoop(false)
 {
@@ -11,7 +9,7 @@ GAnim::~GAnim() {}
 
 float GAnim::Advance(float dtSeconds)
 {
-    if (!(mDuration > 0.0f) || !isfinite(mDuration))
+    if (!(mDuration > 0.0f))
     {
         mElapsed = 0.0f;
         return 1.0f;

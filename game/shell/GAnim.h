@@ -18,7 +18,7 @@ public:
 
 protected:
     // Adds dt to the elapsed time, clamped to the duration, and returns the progress 0..1. A duration
-    // of 0 or less (or a non-finite one) gives 1 at once, so the end value is applied and the animation ends.
+    // of 0 or less (or NaN) gives 1 at once, so the end value is applied and the animation ends.
     float Advance(float dtSeconds);
 
 private:

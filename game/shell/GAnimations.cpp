@@ -106,7 +106,7 @@ SDescAnim* CreateDesc(OSXMLElement* element, const IGString& type)
 }
 } // namespace
 
-GAnimations::GAnimations() : mTimeToRestart(0.0f), mRestartCountdown(0.0f), mRoot(nullptr) {}
+GAnimations::GAnimations(FWSceneObject* root) : mTimeToRestart(0.0f), mRestartCountdown(0.0f), mRoot(root) {}
 
 GAnimations::~GAnimations()
 {

@@ -10,7 +10,8 @@ struct SDescAnim;
 class GAnimations
 {
 public:
-    GAnimations();
+    // The owning scene passes itself as the root.
+    explicit GAnimations(FWSceneObject* root = nullptr);
     virtual ~GAnimations();
 
     // Reads "time_to_restart" and the "animator" children (unknown types skipped); always true.

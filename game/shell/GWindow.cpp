@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include <new>
+
 #include "engine/audio/IGSoundManager.h"
 #include "engine/core/OSLog.h"
 #include "engine/online/IGBannersManager.h"
@@ -29,7 +31,7 @@ bool SameName(const IGString& id, const char* name)
 
 GWindow* GWindow::Create()
 {
-    return new GWindow();
+    return new (std::nothrow) GWindow();
 }
 
 GWindow::GWindow()

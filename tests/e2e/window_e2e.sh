@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs the program on this (virtual) display under openbox, the way a player sees it:
-# its window "Calvento" appears and draws, Alt+Enter makes it cover the screen,
-# the window manager's close ends it with exit code 0.
+# Runs the program on this (virtual) display under openbox, the way a player sees it on a fresh
+# install: its window "Calvento" covers the screen, the loading screen appears with its brass
+# progress tube (found by colour) and a paint fill that grows, then the game runs on with an empty
+# stack (a cleared black screen); Alt+Enter makes it a 1024 x 768 window, the window manager's close
+# ends it with exit code 0.
 # Usage: window_e2e.sh <program> <output folder for screenshots and logs>
 set -u
 PROGRAM=$1
@@ -40,7 +42,10 @@ openbox >"$OUT/openbox.log" 2>&1 &
 WM=$!
 sleep 1
 
-"$PROGRAM" >"$OUT/calvento.log" 2>&1 &
+# A fresh install in a data folder of its own, and no sound card on the virtual display.
+DATA=$(mktemp -d)
+trap 'rm -rf "$DATA"' EXIT
+XDG_DATA_HOME="$DATA" SDL_AUDIODRIVER=dummy "$PROGRAM" >"$OUT/calvento.log" 2>&1 &
 APP=$!
 
 WIN=""
@@ -51,35 +56,64 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$WIN" ] || fail "no window named Calvento"
-sleep 1.5
 
-# Windowed: a 1024 x 768 client area showing the test picture.
-read -r X Y W H <<<"$(window_geometry)"
-[ "$W" = 1024 ] && [ "$H" = 768 ] || fail "windowed client is ${W}x${H}, expected 1024x768"
-import -window root "$OUT/windowed.png"
-expect_colour "$OUT/windowed.png" $((X + 512)) $((Y + 384)) 226 184 79 "the gold disc"
-expect_colour "$OUT/windowed.png" $((X + 512)) $((Y + 250)) 31 111 106 "the teal diamond"
-expect_colour "$OUT/windowed.png" $((X + 8)) $((Y + 8)) 90 58 34 "the wooden frame"
-expect_colour "$OUT/windowed.png" $((X + 60)) $((Y + 40)) 240 226 192 "the parchment"
+# The tube's band on the 1280 x 1024 screen (design y 574..626, scaled by 1.25, 32 pixels down).
+BAND="1280x72+0+746"
+# tube_geometry <png> -> "width x-offset" of the brass pixels in the band ("0 0" when none)
+tube_geometry() {
+  convert "$1" -crop "$BAND" +repage -fuzz 10% -fill white -opaque '#D4A640' -fill black +opaque white \
+    -format "%@" info: 2>/dev/null | awk -F'[x+]' '{ if (NF >= 4) print $1, $3; else print 0, 0 }'
+}
+# fill_pixels <png> -> how many pixels of the band show the warm paint
+fill_pixels() {
+  convert "$1" -crop "$BAND" +repage -fuzz 8% -fill white -opaque '#EA8F2C' -fill black +opaque white \
+    -format "%[fx:int(mean*w*h+0.5)]" info:
+}
 
-# Alt+Enter: the window covers the 1280 x 1024 screen, the picture sits in a 1280 x 959 area
-# 32 pixels down, with black bars above and below.
+# A fresh install starts in full screen.
+for _ in $(seq 20); do
+  read -r X Y W H <<<"$(window_geometry)"
+  [ "$X $Y $W $H" = "0 0 1280 1024" ] && break
+  sleep 0.1
+done
+[ "$X $Y $W $H" = "0 0 1280 1024" ] || fail "a fresh install's window is at $X,$Y size ${W}x${H}, not full screen"
+
+# The loading screen: screenshots in quick succession while the bar fills.
+FIRST=""; LAST=""; FIRST_FILL=0; LAST_FILL=0
+for i in $(seq -w 1 30); do
+  shot="$OUT/loading-$i.png"
+  import -window root "$shot"
+  read -r TW TX <<<"$(tube_geometry "$shot")"
+  if [ "$TW" -ge 700 ] && [ "$TW" -le 800 ] && [ "$TX" -ge 230 ] && [ "$TX" -le 310 ]; then
+    FILL=$(fill_pixels "$shot")
+    if [ -z "$FIRST" ]; then FIRST=$shot; FIRST_FILL=$FILL; fi
+    LAST=$shot; LAST_FILL=$FILL
+  elif [ -n "$FIRST" ]; then
+    break # the preload has ended
+  fi
+  sleep 0.1
+done
+[ -n "$FIRST" ] || fail "no screenshot shows the loading screen's progress tube"
+# A busy machine may catch only one frame of the loader; two must show the bar grown.
+if [ "$LAST" != "$FIRST" ]; then
+  [ "$LAST_FILL" -gt "$FIRST_FILL" ] || fail "the progress bar did not move ($FIRST_FILL paint pixels in $FIRST, $LAST_FILL in $LAST)"
+fi
+echo "loading screen: $FIRST_FILL paint pixels in $FIRST, $LAST_FILL in $LAST"
+
+# After the preload the stack is empty until the menu lands: the cleared black screen, still running.
+sleep 3
+kill -0 "$APP" 2>/dev/null || fail "the program ended after the preload"
+import -window root "$OUT/after-load.png"
+expect_colour "$OUT/after-load.png" 640 512 0 0 0 "the cleared screen"
+
+# Alt+Enter: a 1024 x 768 window.
 xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
 xdotool key --clearmodifiers alt+Return
 sleep 1.5
 read -r X Y W H <<<"$(window_geometry)"
-[ "$X $Y $W $H" = "0 0 1280 1024" ] || fail "full screen window is at $X,$Y size ${W}x${H}"
-import -window root "$OUT/fullscreen.png"
-expect_colour "$OUT/fullscreen.png" 640 10 0 0 0 "the bar above"
-expect_colour "$OUT/fullscreen.png" 640 1015 0 0 0 "the bar below"
-expect_colour "$OUT/fullscreen.png" 640 $((32 + 959 / 2)) 226 184 79 "the gold disc"
-expect_colour "$OUT/fullscreen.png" 5 40 90 58 34 "the wooden frame"
-
-# And back: the window returns to its size.
-xdotool key --clearmodifiers alt+Return
-sleep 1.5
-read -r X Y W H <<<"$(window_geometry)"
 [ "$W" = 1024 ] && [ "$H" = 768 ] || fail "after leaving full screen the client is ${W}x${H}"
+import -window root "$OUT/windowed.png"
+expect_colour "$OUT/windowed.png" $((X + 512)) $((Y + 384)) 0 0 0 "the cleared window"
 
 # Closing as a user would: the window manager's close request.
 wmctrl -c Calvento

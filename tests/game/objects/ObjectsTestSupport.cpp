@@ -1,5 +1,6 @@
 #include "ObjectsTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <png.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -7,7 +8,10 @@
 std::string ObjectsTestPath(const std::string& name)
 {
     mkdir("test-objects", 0755);
-    return "test-objects/" + name;
+    // Test cases run as parallel processes: each writes under its own name.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string prefix = test ? std::string(test->test_suite_name()) + "." + test->name() + "." : "";
+    return "test-objects/" + prefix + name;
 }
 
 bool WriteAlphaPng(const std::string& path, int width, int height, const std::vector<unsigned char>& alphaAt)

@@ -8,7 +8,7 @@
 class IGTexture;
 class IGTextureManager;
 
-// Files of the object tests live under "test-objects/" in the working folder (the build folder).
+// Files of the object tests: "test-objects/<suite>.<test>.<name>" in the working folder (the build folder).
 std::string ObjectsTestPath(const std::string& name);
 
 // An RGBA8888 PNG of width x height whose pixel (x, y) has alpha alphaAt[y * width + x] (colour grey).

@@ -161,6 +161,9 @@ TEST_F(StartupTest, ALongFrameMovesTheBarByOneHundredthOfASecond)
     ASSERT_NE(loader, nullptr);
     mWindow->Update(500);
     EXPECT_FLOAT_EQ(loader->mElapsed, 0.01f);
+    IGVector<GLoadSampleResource> none; // one step of 2 s
+    loader->SetLoadList(none);
+    loader->AdvanceProgress(0.5f);
     loader->AdvanceProgress(0.1f);
     EXPECT_FLOAT_EQ(loader->mElapsed, 0.11f) << "exactly 0.1 s counts in full";
 }

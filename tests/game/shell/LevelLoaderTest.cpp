@@ -2,6 +2,9 @@
 // its segments, its references and its end task.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <sys/stat.h>
+
 #include <fstream>
 #include <string>
 
@@ -123,4 +126,21 @@ TEST_F(LevelLoaderTest, TheLoaderStopsTheMenuMusic)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(mWindow->mMenuMusic, -1);
     delete second;
+}
+
+TEST_F(LevelLoaderTest, TheLevelLoadingScreenDrawsItsBarOverTheLoadingScreenBelow)
+{
+    mLoader->Prepare(mLevel);
+    Advance(0.9f);
+    std::vector<unsigned char> frame = ReadFrame();
+    ASSERT_EQ(frame.size(), 1024u * 768u * 4u);
+    mkdir("test-game", 0755);
+    WriteFramePng("test-game/level-loader.png", frame);
+    // The warm paint fills the tube's channel from its left end, part of the way.
+    auto paint = [&](int x) {
+        const unsigned char* p = &frame[(static_cast<size_t>(597) * 1024 + x) * 4];
+        return abs(p[0] - 0xEA) <= 30 && abs(p[1] - 0x8F) <= 30 && abs(p[2] - 0x2C) <= 30;
+    };
+    EXPECT_TRUE(paint(250));
+    EXPECT_FALSE(paint(770));
 }

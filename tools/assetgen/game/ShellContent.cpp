@@ -28,7 +28,7 @@ const int kTubeHeight = 52;
 const int kFillWidth = 560;
 const int kFillHeight = 22;
 const double kTubeX = 512; // centre of the tube on screen
-const double kTubeY = 640;
+const double kTubeY = 600;
 
 // A studio wall of warm wood planks with a soft window light from the upper left and a vignette.
 GenImage PaintBackdrop(int width, int height, GenRandom& random)
@@ -372,7 +372,7 @@ bool WriteLoaderAtlases(const GenContext& context, LoaderFrames& frames)
     frames.mGameCaption =
         atlas.AddCentred("caption", PaintTitle(620, 56, "a painter's journey", "DejaVuSerif-Italic.ttf", 34, false));
     frames.mLevelTitle =
-        atlas.AddCentred("level_title", PaintTitle(720, 110, "Preparing the canvas", "DejaVuSerif-Bold.ttf", 64, true));
+        atlas.AddCentred("level_title", PaintTitle(900, 110, "Preparing the canvas", "DejaVuSerif-Bold.ttf", 60, true));
     frames.mLevelCaption =
         atlas.AddCentred("level_caption", PaintTitle(620, 56, "mixing the paints", "DejaVuSerif-Italic.ttf", 30, false));
     frames.mCanvas = atlas.AddCentred("canvas", PaintCanvas(460, 300, random));
@@ -408,7 +408,7 @@ bool WriteLoaderScene(const GenContext& context, const std::string& relative, co
         Image("backdrop", GenFrameId(frames.mBackdropAtlas, frames.mBackdrop), 0, 0, 0),
         Image("title", GenFrameId(a, title), 512, 118, 2),
         Image("caption", GenFrameId(a, caption), 512, 190, 2),
-        Image("canvas", GenFrameId(a, frames.mCanvas), 512, 400, 1),
+        Image("canvas", GenFrameId(a, frames.mCanvas), 512, 384, 1),
         Image("progress_frame", GenFrameId(a, frames.mTube), kTubeX, kTubeY, 3),
         Image("progress", GenFrameId(a, frames.mFill), fillLeft, fillY, 4),
     };
