@@ -180,9 +180,3 @@ void GShareMailTask::Execute(GWindow* window)
     if (GShareScene* scene = OpenShareScene(window))
         scene->ShareByMail();
 }
-
-void GShowShareTask::Execute(GWindow* window)
-{
-    if (window)
-        window->ShowShare();
-}

@@ -84,11 +84,3 @@ public:
     void Execute(GWindow* window) override;
     GGameTask* Clone() override { return new GShareMailTask(); }
 };
-
-// Shows the share screen on top.
-class GShowShareTask : public GGameTask
-{
-public:
-    void Execute(GWindow* window) override;
-    GGameTask* Clone() override { return new GShowShareTask(); }
-};

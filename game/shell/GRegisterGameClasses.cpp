@@ -2,7 +2,11 @@
 
 #include "framework/FWClassRegistry.h"
 #include "game/screens/GBannerFlow.h"
+#include "game/screens/GCoverFlow.h"
+#include "game/screens/GLevelChoice.h"
+#include "game/screens/GMainMenu.h"
 #include "game/screens/GMoreGames.h"
+#include "game/screens/GPagedCoverFlow.h"
 #include "game/screens/GShareScene.h"
 #include "game/screens/GTop25.h"
 #include "game/shell/GButton.h"
@@ -28,11 +32,15 @@ void GRegisterGameClasses()
     // their places: GBannerFlow, GChosePlayer, GCoverFlow, GEnterName come before GGameLoader, and so on.
     FWRegisterClass("GBannerFlow", Create<GBannerFlow>);
     FWRegisterClass("GButton", Create<GButton>);
+    FWRegisterClass("GCoverFlow", Create<GCoverFlow>);
     FWRegisterClass("GGameLoader", Create<GGameLoader>);
     FWRegisterClass("GGameScene", Create<GGameScene>);
     FWRegisterClass("GImageObject", Create<GImageObject>);
+    FWRegisterClass("GLevelChoice", Create<GLevelChoice>);
     FWRegisterClass("GLevelLoader", Create<GLevelLoader>);
+    FWRegisterClass("GMainMenu", Create<GMainMenu>);
     FWRegisterClass("GMoreGames", Create<GMoreGames>);
+    FWRegisterClass("GPagedCoverFlow", Create<GPagedCoverFlow>);
     FWRegisterClass("GShareScene", Create<GShareScene>);
     FWRegisterClass("GTextInputsObject", Create<GTextInputsObject>);
     FWRegisterClass("GTextObject", Create<GTextObject>);

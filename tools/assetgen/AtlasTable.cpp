@@ -10,6 +10,11 @@
 static const std::vector<GenAtlasEntry> sAtlases = {
     {"ui_kit", 0x0010},
     {"digits0", 0x0011},
+    {"menu_backdrop", 0x0020},
+    {"menu_ui", 0x0021},
+    {"splash_marrowick", 0x0022},
+    {"splash_tol", 0x0023},
+    {"level_choice_backdrop", 0x0024},
     {"online_screens", 0x0040},
     {"online_desk", 0x0041},
     {"particles_sparkle", 0x0100},

@@ -9,6 +9,7 @@
 #include "engine/core/IGJSONData.h"
 #include "engine/core/OSFiles.h"
 #include "engine/online/IGFBConnect.h"
+#include "game/screens/GMainMenu.h"
 #include "game/screens/GShareScene.h"
 #include "game/shell/GButton.h"
 #include "game/shell/GSceneHelpers.h"

@@ -5,6 +5,8 @@
 
 namespace
 {
+void WriteNode(XmlWriter& xml, const GenXmlNode& node);
+
 void WriteObject(XmlWriter& xml, const char* element, const GenSceneObject& object)
 {
     xml.Open(element);
@@ -12,6 +14,8 @@ void WriteObject(XmlWriter& xml, const char* element, const GenSceneObject& obje
         xml.Attr("type", object.mType);
     for (const auto& attribute : object.mAttributes)
         xml.Attr(attribute.first.c_str(), attribute.second);
+    for (const GenXmlNode& node : object.mElements)
+        WriteNode(xml, node);
     if (!object.mChildren.empty())
     {
         xml.Open("objects");
@@ -104,6 +108,25 @@ GenXmlNode& GenXmlNode::Add(const GenXmlNode& child)
 {
     mChildren.push_back(child);
     return *this;
+}
+
+GenXmlNode GenSceneNode(const std::string& element, const GenSceneObject& object)
+{
+    GenXmlNode node(element);
+    if (!object.mType.empty())
+        node.Set("type", object.mType);
+    for (const auto& attribute : object.mAttributes)
+        node.Set(attribute.first, attribute.second);
+    for (const GenXmlNode& child : object.mElements)
+        node.Add(child);
+    if (!object.mChildren.empty())
+    {
+        GenXmlNode objects("objects");
+        for (const GenSceneObject& child : object.mChildren)
+            objects.Add(GenSceneNode("object", child));
+        node.Add(objects);
+    }
+    return node;
 }
 
 std::string GenXmlText(const GenXmlNode& root)

@@ -5,6 +5,20 @@
 
 struct GenContext;
 
+// An XML element tree for particle files: name, attributes in order, children.
+struct GenXmlNode
+{
+    std::string mName;
+    std::vector<std::pair<std::string, std::string>> mAttributes;
+    std::vector<GenXmlNode> mChildren;
+
+    explicit GenXmlNode(const std::string& name) : mName(name) {}
+    GenXmlNode& Set(const std::string& key, const std::string& value);
+    GenXmlNode& Set(const std::string& key, double value);
+    GenXmlNode& Set(const std::string& key, int value);
+    GenXmlNode& Add(const GenXmlNode& child);
+};
+
 // One animator of an animated object: its class and attributes in the written order.
 struct GenAnimator
 {
@@ -19,6 +33,9 @@ struct GenSceneObject
     std::vector<std::pair<std::string, std::string>> mAttributes;
     std::vector<GenSceneObject> mChildren;
     std::vector<GenAnimator> mAnimators;
+    // Further child elements a class reads itself (a button's "frames", a carousel's "covers"),
+    // written before the objects.
+    std::vector<GenXmlNode> mElements;
 
     GenSceneObject& Set(const std::string& key, const std::string& value);
     GenSceneObject& Set(const std::string& key, double value);
@@ -34,19 +51,7 @@ int GenFrameId(int atlasId, int frame);
 std::string GenSceneXml(const GenSceneObject& root);
 bool GenWriteScene(const GenContext& context, const std::string& relative, const GenSceneObject& root);
 
-// An XML element tree for particle files: name, attributes in order, children.
-struct GenXmlNode
-{
-    std::string mName;
-    std::vector<std::pair<std::string, std::string>> mAttributes;
-    std::vector<GenXmlNode> mChildren;
-
-    explicit GenXmlNode(const std::string& name) : mName(name) {}
-    GenXmlNode& Set(const std::string& key, const std::string& value);
-    GenXmlNode& Set(const std::string& key, double value);
-    GenXmlNode& Set(const std::string& key, int value);
-    GenXmlNode& Add(const GenXmlNode& child);
-};
-
+// An object as an element of another name (a carousel's "template_child_object").
+GenXmlNode GenSceneNode(const std::string& element, const GenSceneObject& object);
 std::string GenXmlText(const GenXmlNode& root);
 bool GenWriteXml(const GenContext& context, const std::string& relative, const GenXmlNode& root);

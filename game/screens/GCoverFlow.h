@@ -1,0 +1,116 @@
+#pragma once
+
+#include "engine/core/IGVector.h"
+#include "framework/IGVec2f.h"
+#include "game/shell/GImageObject.h"
+
+class FWImageObject;
+class FWSceneObject;
+class GLevelPacksData;
+class IGTexture;
+class IGTextureManager;
+class OSXMLElement;
+struct GLevelPackData;
+struct SUserLocalScore;
+
+// A ring of covers on fixed slot records read from the scene file ("covers": "cover", "cover_left",
+// "cover_right"), dragged sideways with inertia and a snap to the next slot boundary. The cover that
+// rests in the centre slot gives the content id (a pack id or a level index); the owning scene
+// forwards touches, drags and taps and queues any task itself. Offsets are in slots, times in ms.
+class GCoverFlow : public GImageObject
+{
+public:
+    // One slot: opacity, position relative to the carousel, scale, draw order, the heights of the
+    // quad's right (dl) and left (dr) edges and its width (dx) as factors, and the centre mark.
+    struct SSlotParam
+    {
+        unsigned char alpha;
+        IGVec2f pos;
+        IGVec2f scale;
+        float z;
+        float dl;
+        float dr;
+        float dx;
+        bool face;
+    };
+
+    struct SCoverItem
+    {
+        FWImageObject* object; // a child of the carousel
+        float dl, dr, dx;
+        int slot;
+        int contentId;
+    };
+
+    static FWBaseClass* Create();
+
+    GCoverFlow();
+    const char* GetClassName() const override;
+    ~GCoverFlow() override;
+    bool LoadFromXML(OSXMLElement* element) override;
+    void Update(float dtMs) override;
+    // The carousel when the point lies in the centre cover's box (also while it moves); shows the
+    // pressed mark of a cover that can be chosen.
+    bool HitTest(int x, int y) override;
+
+    // Pack covers: cover j shows the pack at position (startIndex + 4 + j) mod N.
+    void Init(GLevelPacksData& packs, int startIndex, float speedFactor);
+    // Level covers of one pack (small layout).
+    void InitLevels(const GLevelPackData& pack, float speedFactor);
+    void SetCoversData(const IGVector<int>& frames, const IGVector<int>& contentIds);
+    void Drag(float x, float y, float prevX, float prevY);
+    void EndDrag();
+    void MoveLeft();
+    void MoveRight();
+    // -1 while the carousel moves or when no cover rests in the centre slot.
+    int GetContentId();
+    void ResetPressed();
+    void ReleaseCoverTextures();
+
+    // Shared with the paged and banner carousels.
+    static SSlotParam ReadSlot(OSXMLElement* element);
+    // The expanded slot list of n records into out; *centre takes the index of the last centre mark
+    // (unchanged without one). With fewer covers than records, n consecutive records are used: the
+    // first n, shifted only as far as needed to keep the centre record among them.
+    static void ExpandSlots(const IGVector<SSlotParam>& records, const SSlotParam& left, const SSlotParam& right,
+                            int n, SSlotParam* out, int* centre);
+    static SSlotParam Interpolate(const SSlotParam* slots, int a, int b, float t, int centre);
+    // Leading level indices 0, 1, 2, ... (at most the level count, and 10) of the pack with a stored result of the player.
+    static int CountCompleted(const GLevelPackData& pack, const SUserLocalScore* user);
+    // The frame id named by a preview texture list ("images"/"image" "id"); 0 when it is fine, else
+    // 1 document, 2 root, 3 images, 4 image.
+    static int ReadPreviewFrame(const char* path, int* frameId);
+    // Titles, marker, score, found count and lock of one level item for level k.
+    static void DecorateLevelItem(FWSceneObject* item, const GLevelPackData& pack, int k, const SUserLocalScore* user);
+    // The current player of the window that owns this object's scene, or null.
+    static SUserLocalScore* CurrentUser(FWSceneObject* object);
+
+    // Applies one slot record to one cover.
+    void update(SCoverItem& cover, const SSlotParam& r);
+    SSlotParam InterpolateSlot(int a, int b, float t);
+    bool Relayout();
+
+    int mCoverCount;
+    int mCentreSlot;
+    int mCompleted;
+    int mLevelLimit;
+    SCoverItem* mCovers; // owned
+    SSlotParam* mSlots;  // owned
+    IGVector<SSlotParam> mSlotParams;
+    SSlotParam mLeftSlot;
+    SSlotParam mRightSlot;
+    float mOffset;
+    float mReleaseMark;
+    float mVelocity;
+    int mDirection;
+    IGVector<IGTexture*> mTextures;
+    IGVec2f mSize;
+    OSXMLElement* mTemplate; // owned
+    float mSpeedFactor;
+
+private:
+    GCoverFlow(const GCoverFlow&) = delete;
+    GCoverFlow& operator=(const GCoverFlow&) = delete;
+    void ClearCovers();
+    IGTextureManager* Textures();
+};

@@ -1,0 +1,405 @@
+#include "game/screens/GPagedCoverFlow.h"
+
+#include <math.h>
+#include <new>
+
+#include "engine/core/OSLog.h"
+#include "engine/core/OSXMLElement.h"
+#include "engine/render/IGGraphics2D.h"
+#include "engine/render/IGTextureManager.h"
+#include "framework/FWAttributes.h"
+#include "framework/FWClassRegistry.h"
+#include "framework/FWImageObject.h"
+#include "framework/FWScene.h"
+#include "game/shell/GLevelPackData.h"
+#include "game/shell/GSceneHelpers.h"
+
+namespace
+{
+const int kPressedMarkId = 666;
+const int kMaxPerPage = 5;
+
+GPagedCoverFlow::SSlotParam ZeroSlot()
+{
+    return GCoverFlow::ReadSlot(nullptr);
+}
+} // namespace
+
+FWBaseClass* GPagedCoverFlow::Create()
+{
+    return new (std::nothrow) GPagedCoverFlow();
+}
+
+GPagedCoverFlow::GPagedCoverFlow()
+    : mPerPage(0), mPageCount(0), mCentreSlot(0), mCompleted(0), mLevelLimit(10), mPages(nullptr), mSlots(nullptr),
+      mLeftSlot(ZeroSlot()), mRightSlot(ZeroSlot()), mOffset(0.0f), mReleaseMark(0.0f), mVelocity(0.0f),
+      mDirection(-1), mSize{0.0f, 0.0f}, mTemplate(nullptr), mSelected(0), mSpeedFactor(1.0f)
+{
+}
+
+const char* GPagedCoverFlow::GetClassName() const
+{
+    return "GPagedCoverFlow";
+}
+
+GPagedCoverFlow::~GPagedCoverFlow()
+{
+    ReleaseCoverTextures();
+    delete[] mPages;
+    delete[] mSlots;
+    delete mTemplate;
+}
+
+IGTextureManager* GPagedCoverFlow::Textures()
+{
+    return mScene ? mScene->mTextures : nullptr;
+}
+
+bool GPagedCoverFlow::LoadFromXML(OSXMLElement* element)
+{
+    bool result = GImageObject::LoadFromXML(element);
+    IGVec2f size = {0.0f, 0.0f};
+    if (FWParsePointAttribute(element, "size", &size))
+        mSize = size;
+    OSXMLElement* covers = element ? element->FirstChildElement("covers") : nullptr;
+    if (covers)
+    {
+        for (OSXMLElement* cover = covers->FirstChildElement("cover"); cover; cover = cover->NextSiblingElement("cover"))
+            mSlotParams.PushBack(GCoverFlow::ReadSlot(cover));
+        mLeftSlot = GCoverFlow::ReadSlot(covers->FirstChildElement("cover_left"));
+        mRightSlot = GCoverFlow::ReadSlot(covers->FirstChildElement("cover_right"));
+    }
+    OSXMLElement* templ = element ? element->FirstChildElement("template_child_object") : nullptr;
+    if (templ)
+    {
+        delete mTemplate;
+        mTemplate = templ->Clone();
+    }
+    return result;
+}
+
+FWSceneObject* GPagedCoverFlow::PageItem(int page, int k)
+{
+    if (page < 0 || page >= mPageCount || k < 0)
+        return nullptr;
+    FWSceneObject* object = mPages[page].object;
+    FWSceneObject* instance = object->mChildren.Count() > 0 ? object->mChildren[0] : nullptr;
+    if (!instance || k >= instance->mChildren.Count())
+        return nullptr;
+    return instance->mChildren[k];
+}
+
+void GPagedCoverFlow::ClearPages()
+{
+    for (int i = 0; i < mPageCount; ++i)
+    {
+        FWSceneObject* object = mPages[i].object;
+        FWSceneObject::AddChild(nullptr, object);
+        delete object;
+    }
+    delete[] mPages;
+    delete[] mSlots;
+    mPages = nullptr;
+    mSlots = nullptr;
+    mPageCount = 0;
+}
+
+void GPagedCoverFlow::SetCoversData(const IGVector<int>& frames, const IGVector<int>& contentIds)
+{
+    ClearPages();
+    mOffset = mReleaseMark = mVelocity = 0.0f;
+    const int perPage = mPerPage > 0 && mPerPage <= kMaxPerPage ? mPerPage : 0;
+    const int entries = frames.Count() < contentIds.Count() ? frames.Count() : contentIds.Count();
+    const int count = perPage > 0 ? entries / perPage : 0;
+    if (count <= 0)
+        return;
+    mPages = new SPageItem[count];
+    mSlots = new SSlotParam[count];
+    mPageCount = count;
+    for (int p = 0; p < count; ++p)
+    {
+        mPages[p].object = new FWImageObject();
+        mPages[p].dl = mPages[p].dr = mPages[p].dx = 1.0f;
+        mPages[p].slot = p;
+        for (int k = 0; k < kMaxPerPage; ++k)
+            mPages[p].contentIds[k] = -1;
+        mSlots[p] = ZeroSlot();
+        FWSceneObject::AddChild(this, mPages[p].object);
+    }
+    if (mTemplate)
+    {
+        for (int p = 0; p < count; ++p)
+        {
+            FWBaseClass* created = FWCreateObject(FWGetAttribute(mTemplate, "type"));
+            FWSceneObject* instance = dynamic_cast<FWSceneObject*>(created);
+            if (!instance)
+            {
+                delete created;
+                continue;
+            }
+            FWSceneObject::AddChild(mPages[p].object, instance);
+            instance->LoadFromXML(mTemplate);
+        }
+    }
+    GCoverFlow::ExpandSlots(mSlotParams, mLeftSlot, mRightSlot, count, mSlots, &mCentreSlot);
+    if (mCentreSlot < 0 || mCentreSlot >= count)
+    {
+        OSLog("GPagedCoverFlow - centre slot %d outside %d pages; 0 taken", mCentreSlot, count);
+        mCentreSlot = 0;
+    }
+    for (int p = 0; p < count; ++p)
+    {
+        for (int k = 0; k < perPage; ++k)
+            mPages[p].contentIds[k] = contentIds[p * perPage + k];
+        mPages[p].slot = p;
+        for (int k = 0; k < perPage; ++k)
+        {
+            FWSceneObject* item = PageItem(p, k);
+            if (!item)
+                continue;
+            const int frame = frames[p * perPage + k];
+            item->SetFrame(frame);
+            FWImageObject* mark = new FWImageObject();
+            mark->mId = kPressedMarkId;
+            FWSceneObject::AddChild(item, mark);
+            mark->mQuad.mBlendMode = IG_BLEND_ADDITIVE;
+            mark->SetPosition(0.0f, 0.0f);
+            mark->mZ = 98.5f;
+            mark->SetAlpha(255);
+            mark->mVisible = false;
+            mark->SetFrame(frame);
+        }
+        update(mPages[p], mSlots[p]);
+    }
+}
+
+void GPagedCoverFlow::update(SPageItem& page, const SSlotParam& r)
+{
+    FWImageObject* object = page.object;
+    object->SetAlpha(r.alpha);
+    object->SetPosition(r.pos.x, r.pos.y);
+    object->mZ = r.z;
+    page.dl = r.dl;
+    page.dr = r.dr;
+    page.dx = r.dx;
+    object->SetScale(r.scale.x, r.scale.y);
+}
+
+GPagedCoverFlow::SSlotParam GPagedCoverFlow::InterpolateSlot(int a, int b, float t)
+{
+    return GCoverFlow::Interpolate(mSlots, a, b, t, mCentreSlot);
+}
+
+bool GPagedCoverFlow::Relayout()
+{
+    if (mOffset == 0.0f)
+        return true;
+    bool changed;
+    const int n = mPageCount;
+    if (mOffset > 0.0f)
+    {
+        changed = mDirection != 0;
+        mDirection = 0;
+        while (mOffset > 1.0f)
+        {
+            changed = true;
+            mOffset -= 1.0f;
+            for (int i = 0; i < n; ++i)
+                mPages[i].slot = mPages[i].slot + 1 >= n ? 0 : mPages[i].slot + 1;
+        }
+        for (int i = 0; i < n; ++i)
+        {
+            const bool wraps = mPages[i].slot + 1 >= n;
+            mPages[i].object->mVisible = !wraps;
+            update(mPages[i], InterpolateSlot(mPages[i].slot, wraps ? 0 : mPages[i].slot + 1, mOffset));
+        }
+    }
+    else
+    {
+        changed = mDirection != 1;
+        mDirection = 1;
+        while (mOffset < -1.0f)
+        {
+            changed = true;
+            mOffset += 1.0f;
+            for (int i = 0; i < n; ++i)
+                mPages[i].slot = mPages[i].slot - 1 < 0 ? n - 1 : mPages[i].slot - 1;
+        }
+        for (int i = 0; i < n; ++i)
+        {
+            const bool wraps = mPages[i].slot - 1 < 0;
+            mPages[i].object->mVisible = !wraps;
+            update(mPages[i], InterpolateSlot(mPages[i].slot, wraps ? n - 1 : mPages[i].slot - 1, -mOffset));
+        }
+    }
+    return changed;
+}
+
+void GPagedCoverFlow::HideMarks()
+{
+    for (int p = 0; p < mPageCount; ++p)
+        for (int k = 0; k < mPerPage; ++k)
+            if (FWSceneObject* item = PageItem(p, k))
+                if (FWSceneObject* mark = item->FindById(kPressedMarkId))
+                    mark->mVisible = false;
+}
+
+void GPagedCoverFlow::Drag(float x, float y, float prevX, float prevY)
+{
+    (void)prevY;
+    const float f = mSpeedFactor;
+    const float left = mQuad.mMatrix[12] - mSize.x * 0.5f;
+    const float top = mQuad.mMatrix[13] - mSize.y * 0.5f;
+    if (PointInRect(GRect{left, top, mSize.x, mSize.y}, x, y))
+    {
+        HideMarks();
+        mReleaseMark = 0.0f;
+        mVelocity = (x - prevX) * f;
+        mOffset += mVelocity * 0.005f * f;
+        Relayout();
+    }
+    else
+        mReleaseMark = mOffset;
+}
+
+void GPagedCoverFlow::EndDrag()
+{
+    mReleaseMark = mOffset;
+    HideMarks();
+}
+
+void GPagedCoverFlow::Update(float dtMs)
+{
+    GImageObject::Update(dtMs);
+    const float dt = dtMs * 0.001f;
+    if (mReleaseMark == 0.0f)
+        return;
+    if (fabsf(mVelocity) > 1.5f)
+    {
+        mOffset += dt * mVelocity * mSpeedFactor;
+        mVelocity -= 15.0f * mVelocity * dt;
+        Relayout();
+        return;
+    }
+    if (mVelocity >= 0.0f)
+        mOffset += 1.2f * dt * mSpeedFactor;
+    else
+        mOffset -= 1.2f * dt * mSpeedFactor;
+    if (Relayout())
+    {
+        mReleaseMark = 0.0f;
+        mOffset = 0.0f;
+        for (int i = 0; i < mPageCount; ++i)
+            update(mPages[i], mSlots[mPages[i].slot]);
+    }
+}
+
+int GPagedCoverFlow::GetContentId()
+{
+    if (mOffset != 0.0f || mSelected < 0 || mSelected >= kMaxPerPage)
+        return -1;
+    for (int i = 0; i < mPageCount; ++i)
+        if (mPages[i].slot == mCentreSlot)
+            return mPages[i].contentIds[mSelected];
+    return -1;
+}
+
+int GPagedCoverFlow::GetCurrentPage()
+{
+    if (mOffset != 0.0f)
+        return 0;
+    for (int i = 0; i < mPageCount; ++i)
+        if (mPages[i].slot == mCentreSlot)
+            return i;
+    return 0;
+}
+
+bool GPagedCoverFlow::HitTest(int x, int y)
+{
+    HideMarks();
+    for (int p = 0; p < mPageCount; ++p)
+    {
+        for (int k = 0; k < mPerPage; ++k)
+        {
+            FWSceneObject* item = PageItem(p, k);
+            if (!item || !item->HitTest(x, y))
+                continue;
+            FWSceneObject* lock = FindChildByStrId(item, IGString("lock"), 1);
+            const bool locked = lock && lock->IsVisible();
+            const int id = mPages[p].contentIds[k];
+            if (!locked && (id == mCompleted || mCompleted >= mLevelLimit))
+                if (FWSceneObject* mark = item->FindById(kPressedMarkId))
+                    mark->mVisible = true;
+            mSelected = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+void GPagedCoverFlow::ReleaseCoverTextures()
+{
+    IGTextureManager* textures = Textures();
+    for (int i = 0; i < mTextures.Count(); ++i)
+        if (textures && mTextures[i])
+            textures->Release(mTextures[i]);
+    mTextures.Clear();
+}
+
+void GPagedCoverFlow::InitLevels(const GLevelPackData& pack, float speedFactor)
+{
+    mSpeedFactor = speedFactor;
+    mPerPage = 5;
+    ReleaseCoverTextures();
+    const SUserLocalScore* user = GCoverFlow::CurrentUser(this);
+    mCompleted = GCoverFlow::CountCompleted(pack, user);
+    const int levels = pack.levels.Count();
+    // A pack of fewer than ten levels is complete once all its levels have results.
+    mLevelLimit = levels < 10 ? levels : 10;
+    int i = ((mCompleted / 5) + 1) * 5;
+    if (i >= 10)
+        i -= 10;
+    IGVector<int> frames, contentIds;
+    IGTextureManager* textures = Textures();
+    for (int j = 0; j < 10 && levels > 0; ++j)
+    {
+        const GLevelData& level = pack.levels[i % levels];
+        const IGString& path = (i == mCompleted || mCompleted >= mLevelLimit) ? level.preview
+                               : i < mCompleted                          ? level.previewCompleted
+                                                                         : level.previewLocked;
+        int frame = 0;
+        if (GCoverFlow::ReadPreviewFrame(path.CStr(), &frame) != 0)
+        {
+            // The old pages' textures are gone already: no page may keep showing them.
+            ReleaseCoverTextures();
+            SetCoversData(IGVector<int>(), IGVector<int>());
+            return;
+        }
+        mTextures.PushBack(textures ? textures->LoadTextures(path.CStr()) : nullptr);
+        frames.PushBack(frame);
+        contentIds.PushBack(i % levels);
+        i = (i + 1) % 10;
+    }
+    if (frames.Count() / mPerPage == 2)
+    {
+        const int n = frames.Count();
+        for (int e = 0; e < n; ++e)
+        {
+            frames.PushBack(frames[e]);
+            contentIds.PushBack(contentIds[e]);
+        }
+    }
+    else
+    {
+        frames.Clear();
+        contentIds.Clear();
+    }
+    SetCoversData(frames, contentIds);
+    for (int p = 0; p < mPageCount; ++p)
+    {
+        if (mPages[p].object->mChildren.Count() == 0)
+            continue;
+        for (int k = 0; k < mPerPage; ++k)
+            GCoverFlow::DecorateLevelItem(PageItem(p, k), pack, mPages[p].contentIds[k], user);
+    }
+}
