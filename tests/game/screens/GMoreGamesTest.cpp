@@ -207,3 +207,20 @@ TEST_F(MoreGamesTest, AFreshInstallShowsTheCalmEmptyScreen)
     Tap(kBannerX, kBannerY);
     EXPECT_TRUE(gOpened.empty());
 }
+
+TEST_F(MoreGamesTest, TheMainMenusButtonOpensItAboveTheMenu)
+{
+    GGameScene* menu = ShowMainMenuOnly(*this, mWindow);
+    ASSERT_NE(menu, nullptr);
+    Steps(3);
+    float x = 0, y = 0;
+    ASSERT_TRUE(ObjectCentre(menu, "moregames", &x, &y));
+    Tap(x, y);
+    Steps(3);
+    ASSERT_NE(FindScene("more_games"), nullptr);
+    EXPECT_EQ(TopScene(), FindScene("more_games"));
+    EXPECT_NE(FindScene("main_menu"), nullptr);
+    Tap(kBackX, kBackY);
+    Steps(2);
+    EXPECT_EQ(TopScene(), FindScene("main_menu"));
+}

@@ -448,3 +448,26 @@ TEST_F(Top25Test, TheScreenDrawsThePadOverTheDesk)
     EXPECT_LT(at(8, 400), 160);
     Screenshot("top_25");
 }
+
+TEST_F(Top25Test, TheMainMenusHighscoreButtonOpensItAndBackReturnsToTheMenu)
+{
+    SetPacks({1});
+    AddPlayer("Ada", 1, 500);
+    ASSERT_TRUE(mWindow->GetLocalScore().SelectUser(IGString("Ada")));
+    GGameScene* menu = ShowMainMenuOnly(*this, mWindow);
+    ASSERT_NE(menu, nullptr);
+    Steps(3);
+    float x = 0, y = 0;
+    ASSERT_TRUE(ObjectCentre(menu, "highscore", &x, &y));
+    Tap(x, y);
+    Steps(3);
+    GTop25* top = dynamic_cast<GTop25*>(FindScene("top_25"));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->mMode, 0);
+    EXPECT_EQ(FindScene("main_menu"), nullptr);
+    EXPECT_EQ(Text(top, "text0"), "Ada");
+    Tap(74, 74);
+    Steps(3);
+    EXPECT_EQ(FindScene("top_25"), nullptr);
+    EXPECT_NE(FindScene("main_menu"), nullptr);
+}

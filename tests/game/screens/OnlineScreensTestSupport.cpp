@@ -7,6 +7,7 @@
 #include "game/shell/GGameScene.h"
 #include "game/shell/GLevelPacksData.h"
 #include "game/shell/GLocalScore.h"
+#include "game/shell/GSceneHelpers.h"
 #include "game/shell/GWindow.h"
 #include "game/shell/SUserLocalScore.h"
 
@@ -62,4 +63,23 @@ void OnlineScreenFixture::Screenshot(const char* name)
 {
     mkdir("test_screenshots", 0755);
     EXPECT_TRUE(WriteFramePng(std::string("test_screenshots/") + name + ".png", ReadFrame()));
+}
+
+GGameScene* ShowMainMenuOnly(GameFixture& /*fixture*/, GWindow* window)
+{
+    while (window->mScenes.Count() > 0)
+        delete window->DeleteSceneByName(window->mScenes[0]->mStrId.CStr());
+    window->mSplashShown = true;
+    window->ShowMainMenu();
+    return window->GetSceneByName("main_menu");
+}
+
+bool ObjectCentre(GGameScene* scene, const char* name, float* x, float* y)
+{
+    FWSceneObject* object = scene ? FindChildByStrId(scene, IGString(name), 4) : nullptr;
+    if (!object)
+        return false;
+    *x = object->mQuad.mMatrix[12];
+    *y = object->mQuad.mMatrix[13];
+    return true;
 }

@@ -6,6 +6,7 @@
 #include "GameFixture.h"
 
 class GGameScene;
+class GWindow;
 
 // The game started and its loading finished (fonts and sheets in place), with a catalogue of
 // named packs put in by the test and players seeded with pack totals.
@@ -23,3 +24,7 @@ protected:
     // Saves a frame as test_screenshots/<name>.png in the working folder.
     void Screenshot(const char* name);
 };
+
+// The main menu alone on the stack (splash already seen), and the centre of one of its objects.
+GGameScene* ShowMainMenuOnly(GameFixture& fixture, GWindow* window);
+bool ObjectCentre(GGameScene* scene, const char* name, float* x, float* y);
