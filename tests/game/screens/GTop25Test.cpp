@@ -126,6 +126,15 @@ TEST_F(Top25Test, OpensOnTheCurrentPackAtRestWithTheSpinnerAndTheIndicatorsHidde
     EXPECT_FALSE(Visible(top, "darkness"));
     EXPECT_FALSE(Visible(top, "go_to_local_top"));
     EXPECT_FALSE(Visible(top, "go_to_global_top"));
+    // The spinner turns while hidden: one frame per 70 ms, 16 frames round.
+    int start = top->mClockStartFrame;
+    std::vector<int> frames;
+    for (int i = 0; i < 17; ++i)
+    {
+        top->Update(70.0f);
+        frames.push_back(top->mClock->GetFrame() - start);
+    }
+    EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1}));
     // A second opener call while the screen is open loads nothing new.
     mWindow->ShowTop25(1);
     EXPECT_EQ(top, TopScene());
