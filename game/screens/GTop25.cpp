@@ -682,8 +682,7 @@ void GTop25::OnScoreSent()
     if (!window)
         return;
     if (window->mAnalytics)
-        window->mAnalytics->LogEvent(IGString(window->GetLayoutPrefix()[0] == '1' ? "iPad_" : "iPod_") +
-                                     IGString("SendScore"));
+        window->mAnalytics->LogEvent(IGString(window->IsLargeLayout() ? "iPad_" : "iPod_") + IGString("SendScore"));
     int number = mSetScoreHandler.mPackNumber;
     SUserLocalScore* player = window->GetLocalScore().GetCurrentUser();
     if (number >= 1 && number <= mLoadHandlers.Count() && window->mGlobalTop && player)

@@ -16,18 +16,17 @@
 namespace
 {
 // Five records x = -200, -100, 0 (the face), 100, 200 with alpha 50 apart, and both side records.
-const char* const kCarousel =
-    "<object type=\"GBannerFlow\" size=\"600,300\">"
-    "<covers>"
-    "<cover p=\"-200,0\" s=\"0.4,0.4\" z=\"1\" a=\"55\" dl=\"0.8\" dr=\"1\" dx=\"0.5\"/>"
-    "<cover p=\"-100,0\" s=\"0.6,0.6\" z=\"2\" a=\"155\" dl=\"0.9\" dr=\"1\" dx=\"0.7\"/>"
-    "<cover p=\"0,0\" s=\"1,1\" z=\"3\" a=\"255\" dl=\"1\" dr=\"1\" dx=\"1\" face=\"1\"/>"
-    "<cover p=\"100,0\" s=\"0.6,0.6\" z=\"2\" a=\"155\" dl=\"1\" dr=\"0.9\" dx=\"0.7\"/>"
-    "<cover p=\"200,0\" s=\"0.4,0.4\" z=\"1\" a=\"55\" dl=\"1\" dr=\"0.8\" dx=\"0.5\"/>"
-    "<cover_left p=\"-300,0\" s=\"0.2,0.2\" a=\"0\" face=\"1\"/>"
-    "<cover_right p=\"300,0\" s=\"0.2,0.2\" a=\"0\"/>"
-    "</covers>"
-    "</object>";
+const char* const kCarousel = "<object type=\"GBannerFlow\" size=\"600,300\">"
+                              "<covers>"
+                              "<cover p=\"-200,0\" s=\"0.4,0.4\" z=\"1\" a=\"55\" dl=\"0.8\" dr=\"1\" dx=\"0.5\"/>"
+                              "<cover p=\"-100,0\" s=\"0.6,0.6\" z=\"2\" a=\"155\" dl=\"0.9\" dr=\"1\" dx=\"0.7\"/>"
+                              "<cover p=\"0,0\" s=\"1,1\" z=\"3\" a=\"255\" dl=\"1\" dr=\"1\" dx=\"1\" face=\"1\"/>"
+                              "<cover p=\"100,0\" s=\"0.6,0.6\" z=\"2\" a=\"155\" dl=\"1\" dr=\"0.9\" dx=\"0.7\"/>"
+                              "<cover p=\"200,0\" s=\"0.4,0.4\" z=\"1\" a=\"55\" dl=\"1\" dr=\"0.8\" dx=\"0.5\"/>"
+                              "<cover_left p=\"-300,0\" s=\"0.2,0.2\" a=\"0\" face=\"1\"/>"
+                              "<cover_right p=\"300,0\" s=\"0.2,0.2\" a=\"0\"/>"
+                              "</covers>"
+                              "</object>";
 
 class BannerFlowTest : public ::testing::Test
 {

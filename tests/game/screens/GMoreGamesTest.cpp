@@ -99,10 +99,8 @@ TEST_F(MoreGamesTest, TheFirstTapDoesNothingAndTheSecondOpensTheCentreBanner)
     EXPECT_EQ(mWindow->mBanners->GetListener(), static_cast<IGNetConnectionHandler*>(screen));
     // Two banners on five records: covers 0, 1, 0, 1, 0; the centre shows banner 0.
     ASSERT_EQ(screen->mBanners->mCoverCount, 5);
-    EXPECT_EQ(screen->mBanners->mCovers[2].object->mFrameId,
-              static_cast<int>(IGBannersManager::GetBannerFrameId(0)));
-    EXPECT_EQ(screen->mBanners->mCovers[1].object->mFrameId,
-              static_cast<int>(IGBannersManager::GetBannerFrameId(1)));
+    EXPECT_EQ(screen->mBanners->mCovers[2].object->mFrameId, static_cast<int>(IGBannersManager::GetBannerFrameId(0)));
+    EXPECT_EQ(screen->mBanners->mCovers[1].object->mFrameId, static_cast<int>(IGBannersManager::GetBannerFrameId(1)));
 
     Tap(kBannerX, kBannerY);
     EXPECT_TRUE(gOpened.empty());

@@ -219,12 +219,12 @@ TEST_F(Top25Test, VerticalDragsFollowTheFingerWithARubberBandBeyondTheBorders)
     };
     const float topBorder = top->mTopBorder, bottom = top->mBottomBorder;
     const Case cases[] = {
-        {0.0f, 5.0f, 5.0f, 5.0f, GTop25::msVertical},                   // a tie scrolls vertically
-        {0.0f, 3.0f, -20.0f, -20.0f, GTop25::msVertical},               // between the borders: one to one
-        {topBorder + 150.0f, 0.0f, 21.0f, 2.0f, GTop25::msVertical},    // half a height above: 1/10.5
-        {bottom - 150.0f, 0.0f, -21.0f, -2.0f, GTop25::msVertical},     // and below
-        {topBorder + 300.0f, 0.0f, 40.0f, 2.0f, GTop25::msVertical},    // a whole height: 1/20
-        {0.0f, 12.0f, 4.0f, 0.0f, GTop25::msHorizontal},               // mostly sideways: no vertical move
+        {0.0f, 5.0f, 5.0f, 5.0f, GTop25::msVertical},                // a tie scrolls vertically
+        {0.0f, 3.0f, -20.0f, -20.0f, GTop25::msVertical},            // between the borders: one to one
+        {topBorder + 150.0f, 0.0f, 21.0f, 2.0f, GTop25::msVertical}, // half a height above: 1/10.5
+        {bottom - 150.0f, 0.0f, -21.0f, -2.0f, GTop25::msVertical},  // and below
+        {topBorder + 300.0f, 0.0f, 40.0f, 2.0f, GTop25::msVertical}, // a whole height: 1/20
+        {0.0f, 12.0f, 4.0f, 0.0f, GTop25::msHorizontal},             // mostly sideways: no vertical move
     };
     for (const Case& c : cases)
     {
@@ -370,11 +370,11 @@ TEST_F(Top25Test, MissingOrUnusableNotepadSettingsTakeTheDefaults)
     };
     const Case cases[] = {
         {"", 300.0f, 277.0f, -290.0f, false},
-        {"<notepad_settings><height value=\"\"/><top_border value=\"x\"/></notepad_settings>", 300.0f, 0.0f,
-         -290.0f, false},
+        {"<notepad_settings><height value=\"\"/><top_border value=\"x\"/></notepad_settings>", 300.0f, 0.0f, -290.0f,
+         false},
         {"<notepad_settings><height value=\"0\"/></notepad_settings>", 300.0f, 277.0f, -290.0f, true},
-        {"<notepad_settings><top_border value=\"40\"/><bottom_border value=\"40\"/></notepad_settings>", 300.0f,
-         277.0f, -290.0f, true},
+        {"<notepad_settings><top_border value=\"40\"/><bottom_border value=\"40\"/></notepad_settings>", 300.0f, 277.0f,
+         -290.0f, true},
     };
     for (const Case& c : cases)
     {

@@ -480,7 +480,8 @@ void ReadKitFrames(const GenContext& context, Frames& frames)
         size_t end = list.find('"', at);
         names.push_back(list.substr(at, end - at));
     }
-    auto index = [&](const char* name, int fallback) {
+    auto index = [&](const char* name, int fallback)
+    {
         for (size_t i = 0; i < names.size(); ++i)
             if (names[i] == name)
                 return (int)i;
@@ -504,7 +505,8 @@ bool WriteAtlases(const GenContext& context, Frames& frames)
     AtlasBuilder desk("online_desk");
     desk.mPadding = 0;
     frames.mDesk = desk.Add("desk", PaintDesk(1024, 768, random), 0, 0);
-    bool ok = desk.Write(context, "assets/resource_win/1024_online_desk.rxm", "assets/resource_win/1024_online_desk.jpg");
+    bool ok =
+        desk.Write(context, "assets/resource_win/1024_online_desk.rxm", "assets/resource_win/1024_online_desk.jpg");
 
     AtlasBuilder atlas("online_screens");
     GenImage pad = PaintNotepad(random);
@@ -525,7 +527,8 @@ bool WriteAtlases(const GenContext& context, Frames& frames)
     frames.mFacebookDown = atlas.AddCentred("facebook_down", PaintLabelButton(320, 76, "Post to Facebook", true, true));
     frames.mMailUp = atlas.AddCentred("mail_up", PaintLabelButton(320, 76, "Send by e-mail", false, false));
     frames.mMailDown = atlas.AddCentred("mail_down", PaintLabelButton(320, 76, "Send by e-mail", false, true));
-    frames.mEmptyFrame = atlas.AddCentred("banner_frame", PaintEmptyFrame(kBannerWidth + 60, kBannerHeight + 60, random));
+    frames.mEmptyFrame =
+        atlas.AddCentred("banner_frame", PaintEmptyFrame(kBannerWidth + 60, kBannerHeight + 60, random));
     frames.mMoreTitle = atlas.AddCentred("more_title", PaintTitle(820, 110, "More games from Tolvane", 46));
     frames.mTopTitle = atlas.AddCentred("top_title", PaintTitle(200, 150, "Top", 50));
     frames.mTopTitle2 = atlas.AddCentred("top_title_25", PaintTitle(200, 110, "25", 76));
@@ -624,8 +627,7 @@ bool WriteTop25(const GenContext& context, const Frames& frames)
     // Row texts sit on the pad: x from the pad's centre, y from its top.
     std::vector<GenXmlNode> padChildren;
     double left = -kPadWidth / 2.0;
-    padChildren.push_back(
-        TextObject("title", 0, 104, 12, 520, 48, kNameFont, "", "cc", kInkColour));
+    padChildren.push_back(TextObject("title", 0, 104, 12, 520, 48, kNameFont, "", "cc", kInkColour));
     for (int i = 0; i < kRowCount; ++i)
     {
         double y = kFirstRowY + i * kRowStep;
@@ -705,8 +707,7 @@ bool WriteMoreGames(const GenContext& context, const Frames& frames)
         Image("backdrop", GenFrameId(frames.mDeskAtlas, frames.mDesk), 0, 0, 0),
         Image("title", GenFrameId(a, frames.mMoreTitle), 512, 92, 5),
         Image("banner_frame", GenFrameId(a, frames.mEmptyFrame), 512, 400, 10),
-        TextObject("empty_note", 512, 520, 11, 440, 30, kSmallFont, "New games will hang here soon.", "cc",
-                   kFadedInk),
+        TextObject("empty_note", 512, 520, 11, 440, 30, kSmallFont, "New games will hang here soon.", "cc", kFadedInk),
         banners,
         Button("move_left", GenFrameId(k, frames.mPrevUp), GenFrameId(k, frames.mPrevDown), 96, 400, 40),
         Button("move_right", GenFrameId(k, frames.mNextUp), GenFrameId(k, frames.mNextDown), 928, 400, 40),
