@@ -100,11 +100,12 @@ if [ "$LAST" != "$FIRST" ]; then
 fi
 echo "loading screen: $FIRST_FILL paint pixels in $FIRST, $LAST_FILL in $LAST"
 
-# After the preload the stack is empty until the menu lands: the cleared black screen, still running.
+# After the preload the main menu opens with its first splash card, and the program keeps running.
 sleep 3
 kill -0 "$APP" 2>/dev/null || fail "the program ended after the preload"
 import -window root "$OUT/after-load.png"
-expect_colour "$OUT/after-load.png" 640 512 0 0 0 "the cleared screen"
+read -r r g b <<<"$(pixel "$OUT/after-load.png" 640 512)"
+[ $((r + g + b)) -gt 30 ] || fail "the screen after the preload is black ($r,$g,$b): no menu"
 
 # Alt+Enter: a 1024 x 768 window.
 xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
@@ -113,7 +114,8 @@ sleep 1.5
 read -r X Y W H <<<"$(window_geometry)"
 [ "$W" = 1024 ] && [ "$H" = 768 ] || fail "after leaving full screen the client is ${W}x${H}"
 import -window root "$OUT/windowed.png"
-expect_colour "$OUT/windowed.png" $((X + 512)) $((Y + 384)) 0 0 0 "the cleared window"
+read -r r g b <<<"$(pixel "$OUT/windowed.png" $((X + 512)) $((Y + 384)))"
+[ $((r + g + b)) -gt 30 ] || fail "the window is black ($r,$g,$b) after leaving full screen: no menu"
 
 # Closing as a user would: the window manager's close request.
 wmctrl -c Calvento

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
+#include "engine/audio/IGSoundManager.h"
 #include "framework/FWTextObject.h"
 #include "game/screens/GCoverFlow.h"
 #include "game/screens/GLevelChoice.h"
@@ -31,16 +33,16 @@ void WriteText(const std::string& path, const std::string& text)
     fclose(file);
 }
 
-// A one-frame preview list over a part of a generated page, with its own atlas id.
+// A one-frame preview list over the middle of a generated splash card, with its own atlas id.
 void WritePreview(const std::string& path, int atlas, int w, int h)
 {
     char text[1024];
     snprintf(text, sizeof(text),
              "<texture_list><textures><texture id=\"%d\" count=\"1\" w=\"1024\" h=\"1024\" "
-             "file=\"assets/resource_win/1024_menu_ui.png\" pixel_format=\"RGBA8888\"/></textures>"
-             "<images><image id=\"%d\" name=\"p\" x=\"0\" y=\"0\" w=\"%d\" h=\"%d\" px=\"%d\" py=\"%d\"/></images>"
+             "file=\"assets/resource_win/1024_splash_tol.jpg\" pixel_format=\"RGBA8888\"/></textures>"
+             "<images><image id=\"%d\" name=\"p\" x=\"%d\" y=\"60\" w=\"%d\" h=\"%d\" px=\"%d\" py=\"%d\"/></images>"
              "</texture_list>",
-             atlas, atlas << 16, w, h, w / 2, h / 2);
+             atlas, atlas << 16, 512 - w / 2, w, h, w / 2, h / 2);
     WriteText(path, text);
 }
 
@@ -129,6 +131,27 @@ protected:
         return out;
     }
 
+    // Mean brightness and the share of pixels that differ from another frame (by more than 24 in a channel).
+    static double Brightness(const std::vector<unsigned char>& frame)
+    {
+        double sum = 0;
+        for (size_t i = 0; i < frame.size(); i += 4)
+            sum += (frame[i] + frame[i + 1] + frame[i + 2]) / 3.0;
+        return sum / (frame.size() / 4);
+    }
+    static double Changed(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+    {
+        size_t changed = 0;
+        for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 4)
+            for (int c = 0; c < 3; ++c)
+                if (abs((int)a[i + c] - (int)b[i + c]) > 24)
+                {
+                    ++changed;
+                    break;
+                }
+        return (double)changed / (a.size() / 4);
+    }
+
     std::string mPackFolder;
 };
 
@@ -161,6 +184,45 @@ TEST_F(MenuScreensTest, SplashCardsPlayOnceAndTapsSkipThem)
     EXPECT_FALSE(menu->mBlackSplash->mVisible);
 }
 
+// Frames of each screen, saved in test-game/ for a look by eye: drawn, lit and each unlike the last.
+TEST_F(MenuScreensTest, ScreensDrawAndDifferFromEachOther)
+{
+    ReachMenu();
+    Advance(1.0f);
+    std::vector<unsigned char> publisher = ReadFrame();
+    mkdir("test-game", 0755);
+    WriteFramePng("test-game/splash-publisher.png", publisher);
+    Tap(700, 700);
+    Advance(1.5f);
+    std::vector<unsigned char> maker = ReadFrame();
+    WriteFramePng("test-game/splash-maker.png", maker);
+    Tap(700, 700);
+
+    WritePacks({10, 10, 10});
+    SUserLocalScore* user = AddPlayer("Ada");
+    for (int l = 0; l < 3; ++l)
+        user->SetLevelScore(0, l, Result(1200 + 10 * l, 36 + l));
+    mWindow->GetLevelPacksData().SetCurrentPack(0);
+    ASSERT_NE(ReopenMenu(), nullptr);
+    Steps(2);
+    std::vector<unsigned char> menu = ReadFrame();
+    WriteFramePng("test-game/main-menu.png", menu);
+    ASSERT_NE(OpenLevelChoice(0), nullptr);
+    Steps(2);
+    std::vector<unsigned char> choice = ReadFrame();
+    WriteFramePng("test-game/level-choice.png", choice);
+
+    const std::vector<unsigned char>* frames[4] = {&publisher, &maker, &menu, &choice};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_GT(Brightness(*frames[i]), 20.0) << "frame " << i;
+        if (i > 0)
+        {
+            EXPECT_GT(Changed(*frames[i - 1], *frames[i]), 0.05) << "frame " << i;
+        }
+    }
+}
+
 TEST_F(MenuScreensTest, WithoutTapsTheSplashEndsAfterEightSeconds)
 {
     ReachMenu();
@@ -188,11 +250,32 @@ TEST_F(MenuScreensTest, MenuShowsThePlayersNameAndCopesWithoutOne)
     EXPECT_NE(FindScene("main_menu"), nullptr);
     EXPECT_EQ(FindScene("level_choice"), nullptr);
 
+    // The menu music plays on; a level tune that still plays is stopped.
+    const int music = mWindow->mMenuMusic;
+    EXPECT_NE(music, -1);
+    mWindow->mLevelMusic = mWindow->GetSoundManager()->playSound(6, true, 0);
+    ASSERT_NE(mWindow->mLevelMusic, -1);
     AddPlayer("Ada Lovelace");
     menu = ReopenMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Text(menu, "name"), "Ada Lovelace");
-    EXPECT_NE(mWindow->mMenuMusic, -1);
+    EXPECT_EQ(mWindow->mMenuMusic, music);
+    EXPECT_EQ(mWindow->mLevelMusic, -1);
+}
+
+TEST_F(MenuScreensTest, LevelChoiceWithoutPlayerOffersTheFirstLevelOnly)
+{
+    ReachMenu();
+    WritePacks({10, 10});
+    GMainMenu* menu = ReopenMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->mLevelPackChoice->mCoverCount, 2);
+    GLevelChoice* choice = OpenLevelChoice(1);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->mCompleted, 0);
+    EXPECT_TRUE(choice->IsLevelPlayable(0));
+    EXPECT_FALSE(choice->IsLevelPlayable(1));
+    EXPECT_EQ(Text(choice, "title"), "Gallery 1");
 }
 
 TEST_F(MenuScreensTest, PackCarouselStartsAtTheFirstUnfinishedPackAndOpensIt)
@@ -215,6 +298,9 @@ TEST_F(MenuScreensTest, PackCarouselStartsAtTheFirstUnfinishedPackAndOpensIt)
 
     // A tap on an arrow moves the carousel but chooses nothing.
     Tap(960, 292);
+    // A tap on the painting while the carousel still glides does nothing.
+    Tap(512, 292);
+    EXPECT_EQ(flow->GetContentId(), -1);
     Advance(3.0f);
     EXPECT_NE(FindScene("main_menu"), nullptr);
     EXPECT_EQ(flow->GetContentId(), 2);

@@ -150,8 +150,8 @@ TEST_F(StartupTest, OneItemPerUpdateUntilTheBarIsFullThenTheMenuAndTheNameEntryO
     mWindow->Update(kStepMs);
     EXPECT_EQ(CountLog("LoadScene( assets/resource_win/1024_enter_name_win.sxm )"), 1);
     EXPECT_TRUE(mWindow->mTasks.IsEmpty());
-    // Until the screens land both files are missing: the game runs on with an empty stack.
-    EXPECT_TRUE(mWindow->mScenes.IsEmpty());
+    // The name entry's file is still missing: the game runs on with the menu alone.
+    EXPECT_EQ(SceneNames(), std::vector<std::string>({"main_menu"}));
     Steps(10);
 }
 
@@ -227,7 +227,7 @@ TEST_F(StartupTest, EveryOpenerWhoseFileIsMissingLeavesTheStackUnchanged)
     mWindow->ShowLevelLoader();
     mWindow->ShowLevel();
     ASSERT_EQ(chdir(cwd), 0);
-    EXPECT_EQ(SceneNames(), std::vector<std::string>({"level_loader"}));
+    EXPECT_EQ(SceneNames(), std::vector<std::string>({"main_menu", "level_loader"}));
     int failures = 0;
     for (const std::string& line : gLog)
         if (line.compare(0, 11, "LoadScene( ") != 0)

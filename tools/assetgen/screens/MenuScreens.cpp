@@ -1,7 +1,7 @@
 // The main menu "1024_main_menu.sxm" (a gallery wall with the level packs as framed paintings on the
 // cover flow, the player's brass name plate, round buttons, the splash cards of the publisher and the
 // maker) and the level choice "1024_level_choice.sxm" (pages of five framed thumbnails with their
-// name plate, score, found count, lock, number chip and seal, the page dots and the back button).
+// name plate, score, found count, lock, number chip and cup, the page dots and the back button).
 #include <math.h>
 
 #include <string>
@@ -317,6 +317,13 @@ GenImage PaintMakerCard(int width, int height, GenRandom& random)
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    // The thumb hole shows the dark planks beneath.
+    cairo_arc(cr, 88, 46, 26, 0, 2 * M_PI);
+    GenSetColour(cr, 0x1E130B);
+    cairo_fill_preserve(cr);
+    GenSetColour(cr, kBrassLight, 0.9);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
     const unsigned dabs[6] = {0xC0392B, 0xE2B84F, 0x3F8F3A, 0x2F4F8A, kTeal, 0xF1E3C2};
     const double dabX[6] = {-110, -62, -2, 56, 108, -40};
     const double dabY[6] = {-30, -72, -84, -66, -22, 40};
@@ -566,48 +573,33 @@ GenImage PaintChip(int size, int number, bool five)
     return canvas.End();
 }
 
-// A gilded seal with a ribbon: the level has a result.
-GenImage PaintSeal(int size)
+// A small brass cup for the label of a level with a result (the completed thumbnail has its own seal).
+GenImage PaintCupBadge(int size)
 {
     GenCanvas canvas(size, size);
     cairo_t* cr = canvas.mCairo;
-    double c = size / 2.0;
+    double c = size / 2.0, u = size / 24.0;
+    cairo_move_to(cr, c - 7 * u, 3 * u);
+    cairo_line_to(cr, c + 7 * u, 3 * u);
+    cairo_curve_to(cr, c + 7 * u, 12 * u, c + 3 * u, 14 * u, c, 14 * u);
+    cairo_curve_to(cr, c - 3 * u, 14 * u, c - 7 * u, 12 * u, c - 7 * u, 3 * u);
+    cairo_close_path(cr);
+    cairo_rectangle(cr, c - 1.5 * u, 14 * u, 3 * u, 4 * u);
+    GenRoundedRect(cr, c - 5.5 * u, 18 * u, 11 * u, 3.5 * u, 1 * u);
+    GenSoftShadow(cr, 0, 1, 1.5, 0.45);
+    FillBrassPath(cr, 3 * u, 18 * u, 0.0);
+    GenSetColour(cr, kBrassDark);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
     for (int side = 0; side < 2; ++side)
     {
-        double dx = side ? 7 : -7;
-        cairo_move_to(cr, c + dx - 6, c + 4);
-        cairo_line_to(cr, c + dx * 1.6 - 6, size - 3);
-        cairo_line_to(cr, c + dx * 1.6, size - 9);
-        cairo_line_to(cr, c + dx * 1.6 + 6, size - 3);
-        cairo_line_to(cr, c + dx + 6, c + 4);
-        cairo_close_path(cr);
-        GenSetColour(cr, 0xA82A2A);
-        cairo_fill(cr);
+        double hx = side ? c + 7 * u : c - 7 * u;
+        cairo_arc(cr, hx, 6.5 * u, 3 * u, side ? -M_PI / 2 : M_PI / 2, side ? M_PI / 2 : 3 * M_PI / 2);
+        GenSetColour(cr, kBrassDark);
+        cairo_set_line_width(cr, 1.8 * u);
+        cairo_stroke(cr);
     }
-    const int teeth = 16;
-    for (int i = 0; i <= teeth * 2; ++i)
-    {
-        double a = M_PI * i / teeth;
-        double r = i % 2 ? c * 0.62 : c * 0.72;
-        double x = c + r * cos(a), y = c * 0.82 + r * sin(a);
-        if (i == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
-    }
-    cairo_close_path(cr);
-    GenSoftShadow(cr, 0, 2, 2, 0.5);
-    FillBrassPath(cr, 0, size * 0.8, 0.0);
-    GenSetColour(cr, kBrassDark);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    cairo_move_to(cr, c - 8, c * 0.82);
-    cairo_line_to(cr, c - 2, c * 0.82 + 6);
-    cairo_line_to(cr, c + 9, c * 0.82 - 7);
-    GenSetColour(cr, kInk);
-    cairo_set_line_width(cr, 3);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
     return canvas.End();
 }
 
@@ -668,7 +660,7 @@ struct MenuFrames
 {
     int mMenuBackdrop, mChoiceBackdrop, mPublisher, mMaker;
     int mTitle, mHint, mPlateUp, mPlateDown, mCupUp, mCupDown, mGalleryUp, mGalleryDown, mShareUp, mShareDown;
-    int mLabel, mLock, mChipFirst, mSeal, mDotsFirst, mSpinnerFirst, mBlack;
+    int mLabel, mLock, mChipFirst, mCup, mDotsFirst, mSpinnerFirst, mBlack;
 };
 
 bool WriteAtlases(const GenContext& context, MenuFrames& f)
@@ -727,7 +719,7 @@ bool WriteAtlases(const GenContext& context, MenuFrames& f)
         if (i == 0)
             f.mChipFirst = frame;
     }
-    f.mSeal = atlas.AddCentred("seal", PaintSeal(48));
+    f.mCup = atlas.AddCentred("cup_badge", PaintCupBadge(30));
     f.mDotsFirst = atlas.AddCentred("dots0", PaintPageDots(80, 30, 0));
     atlas.AddCentred("dots1", PaintPageDots(80, 30, 1));
     f.mSpinnerFirst = -1;
@@ -884,7 +876,7 @@ bool WriteMainMenu(const GenContext& context, const MenuFrames& f)
     return GenWriteScene(context, "assets/resource_win/1024_main_menu.sxm", root);
 }
 
-// One level item: the thumbnail button with its label, score, found count, lock, number chip and seal.
+// One level item: the thumbnail button with its label, score, found count, lock, number chip and cup.
 GenSceneObject LevelItem(const MenuFrames& f, double x, double y)
 {
     const int ui = GenAtlasId("menu_ui");
@@ -897,7 +889,7 @@ GenSceneObject LevelItem(const MenuFrames& f, double x, double y)
     item.mChildren.push_back(Text("level_digit", kFontText, "", 66, 126, 110, 22, 11, kTeal));
     item.mChildren.push_back(Image("FWImageObject", "lock", GenFrameId(ui, f.mLock), 0, 0, 12));
     item.mChildren.push_back(Image("FWImageObject", "marker", GenFrameId(ui, f.mChipFirst), -116, -68, 12));
-    item.mChildren.push_back(Image("FWImageObject", "birka", GenFrameId(ui, f.mSeal), 116, -68, 12));
+    item.mChildren.push_back(Image("FWImageObject", "birka", GenFrameId(ui, f.mCup), 2, 125, 12));
     return item;
 }
 
