@@ -65,7 +65,13 @@ done
 
 # The menu's "Top 25" button; clicks during the loading screen or the splash cards change nothing else.
 FOUND=""
-for i in $(seq -w 1 40); do
+for i in $(seq 1 40); do
+  # A fresh install may first ask for a player's name: give one once the loading is over.
+  if [ "$i" = 10 ]; then
+    xdotool type --delay 50 Ada
+    xdotool key Return
+    sleep 1
+  fi
   click 256 668
   sleep 1
   import -window root "$OUT/top_25.png"
