@@ -3,11 +3,11 @@
 #include <new>
 
 #include "engine/core/OSXMLElement.h"
+#include "engine/online/IGFlurryAPI.h"
 #include "framework/FWAttributes.h"
 #include "framework/FWScene.h"
 #include "game/shell/GButtonHendler.h"
 #include "game/shell/GGameScene.h"
-#include "game/shell/GOnlineStandIns.h"
 #include "game/shell/GWindow.h"
 
 FWBaseClass* GButton::Create()

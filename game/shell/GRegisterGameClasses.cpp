@@ -7,15 +7,19 @@
 #include "game/play/GResult.h"
 #include "game/play/GSearchObject.h"
 #include "game/play/GSearchScene.h"
+#include "game/screens/GBannerFlow.h"
 #include "game/screens/GChosePlayer.h"
 #include "game/screens/GCoverFlow.h"
 #include "game/screens/GEnterName.h"
 #include "game/screens/GHelp.h"
 #include "game/screens/GLevelChoice.h"
 #include "game/screens/GMainMenu.h"
+#include "game/screens/GMoreGames.h"
 #include "game/screens/GOptions.h"
 #include "game/screens/GPagedCoverFlow.h"
 #include "game/screens/GQuitWarningScene.h"
+#include "game/screens/GShareScene.h"
+#include "game/screens/GTop25.h"
 #include "game/shell/GButton.h"
 #include "game/shell/GGameLoader.h"
 #include "game/shell/GGameScene.h"
@@ -35,7 +39,8 @@ FWBaseClass* Create()
 
 void GRegisterGameClasses()
 {
-    // The game's rows of the class table, in table order (alphabetical).
+    // The game's rows of the class table, in table order (alphabetical), after the framework's.
+    FWRegisterClass("GBannerFlow", Create<GBannerFlow>);
     FWRegisterClass("GButton", Create<GButton>);
     FWRegisterClass("GChosePlayer", Create<GChosePlayer>);
     FWRegisterClass("GCoverFlow", Create<GCoverFlow>);
@@ -48,6 +53,7 @@ void GRegisterGameClasses()
     FWRegisterClass("GLevelChoice", Create<GLevelChoice>);
     FWRegisterClass("GLevelLoader", Create<GLevelLoader>);
     FWRegisterClass("GMainMenu", Create<GMainMenu>);
+    FWRegisterClass("GMoreGames", Create<GMoreGames>);
     FWRegisterClass("GOptions", Create<GOptions>);
     FWRegisterClass("GPagedCoverFlow", Create<GPagedCoverFlow>);
     FWRegisterClass("GParticleText", Create<GParticleText>);
@@ -56,6 +62,8 @@ void GRegisterGameClasses()
     FWRegisterClass("GResult", Create<GResult>);
     FWRegisterClass("GSearchObject", Create<GSearchObject>);
     FWRegisterClass("GSearchScene", Create<GSearchScene>);
+    FWRegisterClass("GShareScene", Create<GShareScene>);
     FWRegisterClass("GTextInputsObject", Create<GTextInputsObject>);
     FWRegisterClass("GTextObject", Create<GTextObject>);
+    FWRegisterClass("GTop25", Create<GTop25>);
 }

@@ -6,11 +6,14 @@
 
 #include "engine/audio/IGSoundManager.h"
 #include "engine/core/OSLog.h"
+#include "engine/online/IGBannersManager.h"
+#include "engine/online/IGFBConnect.h"
+#include "engine/online/IGFlurryAPI.h"
+#include "engine/online/IGTolGlobalTop.h"
 #include "engine/render/IGGraphics2D.h"
 #include "framework/FWSceneContext.h"
 #include "game/shell/GGameScene.h"
 #include "game/shell/GGameTask.h"
-#include "game/shell/GOnlineStandIns.h"
 
 const float GWindow::kNoTouch = -1000000.0f;
 const float GWindow::kTapDelay = 0.2f;

@@ -7,18 +7,19 @@
 #include "engine/core/OSFiles.h"
 #include "engine/core/OSLog.h"
 #include "engine/core/OSMessageBox.h"
+#include "engine/online/IGBannersManager.h"
+#include "engine/online/IGOnlineSettings.h"
+#include "engine/online/IGTolGlobalTop.h"
+#include "engine/online/OSFBConnect.h"
+#include "engine/online/OSFlurryAPI.h"
 #include "engine/platform/OSCustomApplication.h"
 #include "engine/render/IGGraphics2D.h"
 #include "game/shell/GGameLoader.h"
-#include "game/shell/GOnlineStandIns.h"
 #include "game/shell/GWindow.h"
 
 namespace
 {
 const char* const kResourceFolder = "assets/resource_win/";
-// The score service; its host is ours to choose (nothing is sent on this platform).
-const char* const kGlobalTopUrl = "http://scores.tolvane.example:8080/game-server/global/";
-const char* const kGlobalTopKey = "k3v9q2m7x4t8w1r6z5p0";
 } // namespace
 
 bool GWindow::Init(float width, float height, float angle, int* screenInfo)
@@ -74,10 +75,11 @@ bool GWindow::Init(float width, float height, float angle, int* screenInfo)
 
     mBanners = new IGBannersManager(mGraphics, &mTextureManager, "3", mLargeLayout ? "3" : "2",
                                     mLargeLayout ? 510 : 448, mLargeLayout ? 350 : 219);
-    mBanners->SetResultListener(nullptr);
+    mBanners->SetListener(nullptr);
     mBanners->InitAtlas(mLargeLayout ? "assets/banners/1024_banners.xml" : "assets/banners/480_banners.xml");
-    mGlobalTop = new IGTolGlobalTop(kGlobalTopUrl, "3", kGlobalTopKey);
-    mAnalytics = new OSFlurryAPI();
+    // Host and key are build settings; with no host configured the client builds and sends nothing.
+    mGlobalTop = new IGTolGlobalTop(IGOnlineSettings::GetScoreBaseAddress(), "3", IGOnlineSettings::GetScoreKey());
+    mAnalytics = OSFlurryAPI::Create();
     mFacebook = OSFBConnect::Create();
     return true;
 }

@@ -20,6 +20,8 @@ static const std::vector<GenAtlasEntry> sListed = {
     {"level_choice_backdrop", 0x0024},
     {"player_screens", 0x0030},
     {"player_screens_backdrop", 0x0031},
+    {"online_screens", 0x0040},
+    {"online_desk", 0x0041},
     {"particles_sparkle", 0x0100},
     {"framework_showcase", 0x0101},
     {"gameplay", 0x0200},

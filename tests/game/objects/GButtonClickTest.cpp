@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/online/IGFlurryAPI.h"
 #include "game/shell/GButton.h"
 #include "game/shell/GButtonHendler.h"
 #include "game/shell/GGameScene.h"
-#include "game/shell/GOnlineStandIns.h"
 #include "game/shell/GWindow.h"
 
 namespace
@@ -15,8 +15,8 @@ std::vector<std::string> gClickEvents;
 
 struct RecordingAnalytics : IGFlurryAPI
 {
-    using IGFlurryAPI::LogEvent;
     void LogEvent(const IGString& event) override { gClickEvents.push_back(std::string("event ") + event.CStr()); }
+    void LogEvent(const IGString& event, IGVector<IGString>&, IGVector<IGString>&) override { LogEvent(event); }
 };
 
 struct RecordingHandler : GButtonHendler

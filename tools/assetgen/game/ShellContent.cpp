@@ -1,6 +1,6 @@
 // The game shell's content: the start-up loading screen "1024_game_loader.sxm" and the level loading
 // screen "1024_level_loader.sxm" (a painted studio backdrop, title lettering, a framed canvas and a
-// brass progress tube whose paint fill grows from its left end), and the empty local banner list.
+// brass progress tube whose paint fill grows from its left end).
 #include <math.h>
 
 #include <string>
@@ -430,9 +430,6 @@ bool GenerateShellContent(const GenContext& context)
                            frames.mGameTitle, frames.mGameCaption);
     ok &= WriteLoaderScene(context, "assets/resource_win/1024_level_loader.sxm", "GLevelLoader", "level_loader", frames,
                            frames.mLevelTitle, frames.mLevelCaption);
-    // The top-25 work fills the banner list; until then it is a valid empty list.
-    ok &= context.WriteText("assets/banners/1024_banners.xml",
-                            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<banners>\n  <games/>\n</banners>\n");
     return ok;
 }
 
