@@ -11,7 +11,7 @@
 #include "game/play/GShowResultTask.h"
 #include "game/shell/GImageObject.h"
 #include "game/shell/GMultiAlphaAnim.h"
-#include "game/shell/GOnlineStandIns.h"
+#include "engine/online/IGFlurryAPI.h"
 #include "game/shell/GSceneHelpers.h"
 #include "game/shell/GWindow.h"
 #include "particles/PREffect.h"

@@ -12,7 +12,7 @@
 #include "game/screens/GOkButtonEnterNameTask.h"
 #include "game/shell/GButton.h"
 #include "game/shell/GButtonHendlerPushTask.h"
-#include "game/shell/GOnlineStandIns.h"
+#include "engine/online/IGFlurryAPI.h"
 #include "game/shell/GSceneHelpers.h"
 #include "game/shell/GTextInputsObject.h"
 #include "game/shell/GWindow.h"

@@ -321,7 +321,7 @@ TEST_F(SearchScene, ClockShowsWholeMinutesAndSeconds)
 TEST_F(SearchScene, ALevelWhoseMasksDidNotLoadReturnsToTheMenu)
 {
     // The fixture's mask list goes away: this reference and the fixture's.
-    IGTexture* masks = mWindow->mTextureManager.LoadTextures(ObjectsTestPath("play_masks.xml").c_str(), nullptr, nullptr);
+    IGTexture* masks = mWindow->mTextureManager.LoadTextures(MaskListPath().c_str(), nullptr, nullptr);
     ASSERT_NE(masks, nullptr);
     mWindow->mTextureManager.Release(masks);
     mWindow->mTextureManager.Release(masks);

@@ -22,6 +22,13 @@ std::string WriteFile(const std::string& name, const std::string& text)
     return path;
 }
 
+// Files of one test: ctest runs the tests side by side in one working folder.
+std::string TestFile(const char* name)
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::string("play_") + test->test_suite_name() + "_" + test->name() + "_" + name;
+}
+
 std::string Frame(int index)
 {
     char text[32];
@@ -40,9 +47,7 @@ void PlayFixture::SetUp()
     // Only the small level of each test on the stack: the menu and the first name entry go.
     for (const std::string& name : SceneNames())
         delete mWindow->DeleteSceneByName(name.c_str());
-    for (int i = 0; i < mWindow->mTasks.Count(); ++i)
-        delete mWindow->mTasks[i];
-    mWindow->mTasks.Clear();
+    DropPendingTasks();
     GGameConfig& config = mWindow->GetGameConfig();
     config.levelTime = 60.0f;
     config.scoreForDigit[0] = 10;
@@ -56,10 +61,11 @@ void PlayFixture::SetUp()
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 10; ++x)
                 alpha[(size_t)y * 64 + square * 20 + x] = 255;
-    std::string png = ObjectsTestPath("play_masks.png");
+    std::string png = ObjectsTestPath(TestFile("masks.png"));
     ASSERT_TRUE(WriteAlphaPng(png, 64, 16, alpha));
-    std::string list = WriteTextureList("play_masks.xml", png, kMaskAtlas, 64, 16, "type_load=\"m\"",
+    std::string list = WriteTextureList(TestFile("masks.xml"), png, kMaskAtlas, 64, 16, "type_load=\"m\"",
                                         {"0,0,10,10,5,5", "20,0,10,10,5,5", "40,0,10,10,5,5"});
+    mMaskList = list;
     ASSERT_NE(mWindow->mTextureManager.LoadTextures(list.c_str(), nullptr, nullptr), nullptr);
 }
 
@@ -98,7 +104,7 @@ GSearchScene* PlayFixture::PushLevel(const std::string& extra, const std::string
                       "<objects><object type=\"GImageObject\" str_id=\"navigator\" p=\"512,384\" s=\"0.5,0.5\"><objects>" +
                       numbers + "</objects></object><object type=\"FWSceneObject\" str_id=\"frame\"><objects>" + markers +
                       "</objects></object>" + timer + extra + "</objects></scene>";
-    std::string path = WriteFile("play_level.sxm", xml);
+    std::string path = WriteFile(TestFile("level.sxm"), xml);
     GGameScene* scene = mWindow->LoadScene(path.c_str());
     mScene = dynamic_cast<GSearchScene*>(scene);
     if (!mScene)

@@ -21,7 +21,10 @@ protected:
     GSearchScene* PushLevel(const std::string& extra = "", const std::string& params = "");
     // A current player "ANNA" and one pack (id 0) of `levels` levels, current level `current`.
     void AddPlayerAndPack(int levels = 10, int current = 0);
+    // The mask list of the test's numbers.
+    std::string MaskListPath() const { return mMaskList; }
 
+    std::string mMaskList;
     FakeSoundManager mSounds;
     GSearchScene* mScene = nullptr;
 };

@@ -20,6 +20,8 @@ void OnlineScreenFixture::SetUp()
     for (int i = 0; i < 600 && FindScene("game_loader"); ++i)
         Step();
     ASSERT_EQ(FindScene("game_loader"), nullptr);
+    // A fresh install would ask for a name over whatever these tests open.
+    DropPendingTasks();
 }
 
 void OnlineScreenFixture::SetPacks(const std::vector<int>& ids)

@@ -206,9 +206,7 @@ TEST_F(StartupTest, EveryOpenerWhoseFileIsMissingLeavesTheStackUnchanged)
     // Off the stack again: the screens the end of the start-up opened.
     for (const std::string& name : SceneNames())
         delete mWindow->DeleteSceneByName(name.c_str());
-    for (int i = 0; i < mWindow->mTasks.Count(); ++i)
-        delete mWindow->mTasks[i];
-    mWindow->mTasks.Clear();
+    DropPendingTasks();
     // A base scene, so a pushed null or a second copy would show.
     RegisterGameTestClasses();
     GGameScene* base = mWindow->LoadScene("assets/resource_win/1024_level_loader.sxm");

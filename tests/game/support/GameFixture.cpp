@@ -11,6 +11,7 @@
 #include "engine/render/GLContext.h"
 #include "framework/FWClassRegistry.h"
 #include "game/shell/GGameScene.h"
+#include "game/shell/GGameTask.h"
 #include "game/shell/GRegisterGameClasses.h"
 #include "game/shell/GWindow.h"
 
@@ -125,6 +126,13 @@ bool GameFixture::ReachFirstNameEntry()
         return false;
     SkipOpeningCards();
     return RunUntilScene("enter_name", 1.0f);
+}
+
+void GameFixture::DropPendingTasks()
+{
+    for (int i = 0; i < mWindow->mTasks.Count(); ++i)
+        delete mWindow->mTasks[i];
+    mWindow->mTasks.Clear();
 }
 
 void GameFixture::Tap(float x, float y)

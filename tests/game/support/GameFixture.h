@@ -45,6 +45,9 @@ protected:
     // A fresh install: the main menu, its cards skipped, then the first name entry (true when it is up).
     bool ReachFirstNameEntry();
 
+    // Forgets the queued tasks (such as the first name entry a fresh install waits to show).
+    void DropPendingTasks();
+
     // Press and release at one point, then the 0.2 s (and a frame) after which the tap fires.
     void Tap(float x, float y);
     // Press, release, double click, release: the mouse's order of a double click.
