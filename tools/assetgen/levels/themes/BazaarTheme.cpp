@@ -303,33 +303,72 @@ void HangingLantern(ThemePainter& p, double x, double top, double y, double s)
 void Camel(ThemePainter& p, double x, double baseY, double s, double depth)
 {
     cairo_t* c = p.Cr();
-    unsigned coat = p.Lit(0xC89A60, depth);
+    unsigned coat = p.Lit(p.Pick({0x9A7048, 0x8A5E3A, 0xB08860}), depth);
+    unsigned dark = p.Shaded(coat, 0.45);
     double dir = p.Chance(0.5) ? 1 : -1;
-    p.GroundShadow(x, baseY, s * 0.7, s * 0.08, 0.35);
-    p.Colour(p.Shaded(coat, 0.25));
-    cairo_set_line_width(c, s * 0.06);
+    p.GroundShadow(x, baseY, s * 0.7, s * 0.08, 0.4);
+    p.Colour(dark);
+    cairo_set_line_width(c, s * 0.07);
     for (int k = 0; k < 4; ++k)
     {
-        double lx = x + (k < 2 ? -0.3 : 0.25) * s * dir + (k % 2) * s * 0.07;
+        double lx = x + ((k < 2 ? -0.3 : 0.28) + (k % 2) * 0.08) * s * dir;
         cairo_move_to(c, lx, baseY);
-        cairo_line_to(c, lx, baseY - s * 0.55);
+        cairo_line_to(c, lx + 0.02 * s, baseY - s * 0.62);
     }
     cairo_stroke(c);
+    cairo_new_path(c);
+    cairo_save(c);
+    cairo_translate(c, x, baseY - s * 0.7);
+    cairo_scale(c, s * 0.42, s * 0.17);
+    cairo_arc(c, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(c);
+    cairo_new_sub_path(c);
+    cairo_save(c);
+    cairo_translate(c, x - s * 0.06 * dir, baseY - s * 0.84);
+    cairo_scale(c, s * 0.22, s * 0.17);
+    cairo_arc(c, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(c);
+    cairo_new_sub_path(c);
+    cairo_save(c);
+    cairo_translate(c, x + s * 0.72 * dir, baseY - s * 1.08);
+    cairo_scale(c, s * 0.13, s * 0.065);
+    cairo_arc(c, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(c);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, baseY - s * 1.1, 0, baseY - s * 0.5);
+    GenAddStop(g, 0, GenShade(coat, 0.15));
+    GenAddStop(g, 1, p.Shaded(coat, 0.3));
+    cairo_set_source(c, g);
+    cairo_fill_preserve(c);
+    cairo_pattern_destroy(g);
+    p.Colour(dark, 0.7);
+    cairo_set_line_width(c, std::max(1.0, s * 0.012));
+    cairo_stroke(c);
+    // Neck.
     p.Colour(coat);
-    cairo_move_to(c, x - s * 0.45 * dir, baseY - s * 0.55);
-    cairo_curve_to(c, x - s * 0.4 * dir, baseY - s * 1.1, x + s * 0.1 * dir, baseY - s * 1.0, x + s * 0.35 * dir,
-                   baseY - s * 0.6);
-    cairo_line_to(c, x + s * 0.6 * dir, baseY - s * 0.95);
-    cairo_line_to(c, x + s * 0.8 * dir, baseY - s * 0.95);
-    cairo_line_to(c, x + s * 0.78 * dir, baseY - s * 0.85);
-    cairo_line_to(c, x + s * 0.62 * dir, baseY - s * 0.8);
-    cairo_line_to(c, x + s * 0.4 * dir, baseY - s * 0.45);
-    cairo_close_path(c);
+    cairo_set_line_width(c, s * 0.1);
+    cairo_move_to(c, x + s * 0.34 * dir, baseY - s * 0.72);
+    cairo_curve_to(c, x + s * 0.5 * dir, baseY - s * 0.7, x + s * 0.55 * dir, baseY - s * 0.95, x + s * 0.64 * dir,
+                   baseY - s * 1.06);
+    cairo_stroke(c);
+    p.Colour(0x2E2118);
+    cairo_arc(c, x + s * 0.74 * dir, baseY - s * 1.1, s * 0.015, 0, 2 * M_PI);
     cairo_fill(c);
-    // Saddle cloth.
-    p.Colour(p.Lit(p.Pick(kCloth), depth));
-    cairo_rectangle(c, x - s * 0.28 * (dir > 0 ? 1 : 0) - s * 0.06, baseY - s * 0.95, s * 0.36, s * 0.3);
+    // Saddle cloth over the hump, with a fringe.
+    unsigned cloth = p.Lit(p.Pick(kCloth), depth);
+    double sx = x - s * 0.06 * dir - s * 0.17;
+    p.Colour(cloth);
+    cairo_rectangle(c, sx, baseY - s * 0.92, s * 0.34, s * 0.3);
     cairo_fill(c);
+    p.Colour(p.Lit(0xF0E0B8, depth));
+    cairo_rectangle(c, sx, baseY - s * 0.8, s * 0.34, s * 0.04);
+    cairo_fill(c);
+    cairo_set_line_width(c, std::max(1.0, s * 0.01));
+    for (double fx = sx; fx <= sx + s * 0.34; fx += s * 0.03)
+    {
+        cairo_move_to(c, fx, baseY - s * 0.62);
+        cairo_line_to(c, fx, baseY - s * 0.58);
+    }
+    cairo_stroke(c);
 }
 
 void Tent(ThemePainter& p, double x, double baseY, double w, double depth)
@@ -594,9 +633,10 @@ void PaintBazaar(cairo_t* cr, int width, int height, int level, uint32_t seed)
     }
     case kOasis:
     {
-        p.Hills(horizon + 40, 80, 0xE8B878, 0.5, 2);
-        p.Hills(horizon + 160, 60, 0xD8A060, 0.25, 3);
-        double py = horizon + 200, ph = 180;
+        double g = H - horizon;
+        p.Hills(horizon + 0.06 * g, 80, 0xE8B878, 0.5, 2);
+        p.Hills(horizon + 0.22 * g, 50, 0xD8A060, 0.25, 3);
+        double py = horizon + 0.2 * g, ph = 0.24 * g;
         cairo_save(c);
         cairo_translate(c, W * 0.5, py + ph / 2);
         cairo_scale(c, W * 0.38, ph / 2);
@@ -604,12 +644,12 @@ void PaintBazaar(cairo_t* cr, int width, int height, int level, uint32_t seed)
         cairo_restore(c);
         cairo_save(c);
         cairo_clip(c);
-        p.Water(py, py + ph, 0x3A8A90);
+        p.Water(py, py + ph, 0x2E7A8A);
         p.Reflect(py, py + ph, 0.5);
         cairo_restore(c);
-        for (int k = 0; k < 8; ++k)
-            p.Tree(W * 0.5 + p.R(-0.45, 0.45) * W, py + p.R(0, 40), p.R(400, 600), ThemePainter::kTreePalm, 0x4E8A40,
-                   0.25);
+        for (int k = 0; k < 7; ++k)
+            p.Tree(W * 0.5 + p.R(-0.45, 0.45) * W, py + p.R(0, 0.2) * ph, p.R(0.9, 1.3) * g, ThemePainter::kTreePalm,
+                   0x4E8A40, 0.25);
         p.Ground(py + ph, p.Lit(0xE0B880, 0.1), p.Lit(0xC89858, 0));
         // Ripples in the sand.
         p.Colour(p.Shaded(p.Lit(0xE0B880, 0), 0.3), 0.5);
@@ -621,13 +661,14 @@ void PaintBazaar(cairo_t* cr, int width, int height, int level, uint32_t seed)
             cairo_curve_to(c, x + 60, y - 10, x + 120, y + 10, x + 200, y);
             cairo_stroke(c);
         }
-        for (int k = 0; k < 4; ++k)
-            Tent(p, p.R(0, W - 500), py + ph + p.R(60, 180), p.R(420, 560), 0.05);
-        for (int k = 0; k < 4; ++k)
-            Camel(p, p.R(100, W - 100), p.R(py + ph + 220, H - 40), p.R(260, 340), 0);
+        p.Grass(0, py + ph - 20, W, py + ph + 40, 0x6A8A40, 500, 50, 0.1);
+        double tentY = py + ph + 0.12 * g;
+        for (int k = 0; k < 3; ++k)
+            Tent(p, W * (0.05 + 0.3 * k) + p.R(0, 200), tentY + p.R(0, 0.06) * g, 0.8 * g, 0.05);
+        for (int k = 0; k < 3; ++k)
+            Camel(p, W * (0.15 + 0.3 * k) + p.R(-80, 80), p.R(tentY + 0.2 * g, H - 20), 0.45 * g, 0);
         Jars(p, W * 0.55, W * 0.8, H - 40, 140, 3);
         Carpet(p, p.R(W * 0.1, W * 0.4), H - 140, 300, 110, 0);
-        p.Grass(0, py + ph - 20, W, py + ph + 60, 0x6A8A40, 500, 50, 0.1);
         p.Tree(p.R(0, 200), H + 20, 1000, ThemePainter::kTreePalm, 0x4E8A40, 0);
         break;
     }

@@ -1057,27 +1057,34 @@ void ThemePainter::Tree(double x, double baseY, double size, TreeKind kind, unsi
         }
         cairo_stroke(mCr);
         double tx = x + lean, ty = baseY - size * 0.9;
-        for (int f = 0; f < 9; ++f)
+        for (int f = 0; f < 11; ++f)
         {
-            double a = -M_PI / 2 + (f - 4) * 0.42 + R(-0.1, 0.1);
+            double a = -M_PI / 2 + (f - 5) * 0.36 + R(-0.1, 0.1);
             double len = size * R(0.35, 0.5);
-            double ex = tx + cos(a) * len, ey = ty + sin(a) * len * 0.6 + len * 0.35;
-            Colour(f % 2 ? leafLit : leafDark);
-            cairo_set_line_width(mCr, size * 0.03);
-            cairo_move_to(mCr, tx, ty);
-            cairo_curve_to(mCr, tx + cos(a) * len * 0.5, ty + sin(a) * len * 0.5 - len * 0.1, ex, ey - len * 0.1, ex,
-                           ey);
-            cairo_stroke(mCr);
-            cairo_set_line_width(mCr, size * 0.008);
-            for (int l = 1; l < 9; ++l)
+            // The frond's midrib as a curve; leaflets hang from points along it.
+            double x1 = tx + cos(a) * len * 0.5, y1 = ty + sin(a) * len * 0.5 - len * 0.12;
+            double ex = tx + cos(a) * len, ey = ty + sin(a) * len * 0.5 + len * 0.3;
+            double x2 = ex, y2 = ey - len * 0.15;
+            unsigned col = f % 2 ? leafLit : leafDark;
+            for (int l = 1; l <= 20; ++l)
             {
-                double t = l / 9.0;
-                double px = tx + (ex - tx) * t, py = ty + (ey - ty) * t - sin(t * M_PI) * len * 0.15;
+                double t = l / 20.0, mt = 1 - t;
+                double px = mt * mt * mt * tx + 3 * mt * mt * t * x1 + 3 * mt * t * t * x2 + t * t * t * ex;
+                double py = mt * mt * mt * ty + 3 * mt * mt * t * y1 + 3 * mt * t * t * y2 + t * t * t * ey;
+                double ll = size * 0.09 * (1 - t * 0.7);
+                double side = cos(a) >= 0 ? 1 : -1;
+                Colour(l % 3 ? col : GenShade(col, 0.2), 0.9);
+                cairo_set_line_width(mCr, std::max(1.0, size * 0.012 * (1 - t * 0.5)));
                 cairo_move_to(mCr, px, py);
-                cairo_line_to(mCr, px + size * 0.03, py + size * 0.05);
+                cairo_line_to(mCr, px + side * ll * 0.5, py + ll);
                 cairo_move_to(mCr, px, py);
-                cairo_line_to(mCr, px - size * 0.03, py + size * 0.05);
+                cairo_line_to(mCr, px - side * ll * 0.3, py + ll * 0.9);
+                cairo_stroke(mCr);
             }
+            Colour(Shaded(col, 0.3));
+            cairo_set_line_width(mCr, std::max(1.0, size * 0.01));
+            cairo_move_to(mCr, tx, ty);
+            cairo_curve_to(mCr, x1, y1, x2, y2, ex, ey);
             cairo_stroke(mCr);
         }
         break;
@@ -1415,9 +1422,88 @@ void ThemePainter::FinishPixels()
             for (int c = 0; c < 3; ++c)
             {
                 double v = (p[c] + m) * vignette;
+                v = v < 0 ? 0 : (v > 255 ? 255 : v);
                 // Keep clear of black and white so a lighter or darker number always shows.
-                v = 16 + v * (238.0 - 16.0) / 255.0;
-                p[c] = (uint8_t)(v < 0 ? 0 : (v > 255 ? 255 : v));
+                p[c] = (uint8_t)lround(16 + v * (238.0 - 16.0) / 255.0);
+            }
+        }
+    }
+    // Where a number-sized patch is still too even, more brush texture goes in, just enough of it.
+    const double kTarget = 18.5; // luminance std dev wanted in any window
+    int window = std::max(8, (int)lround(120 * mScale)), block = std::max(4, window / 3);
+    int bw = (mWidth + block - 1) / block + 1, bh = (mHeight + block - 1) / block + 1;
+    std::vector<double> sum((size_t)(mWidth + 1) * (mHeight + 1), 0.0), sq(sum.size(), 0.0);
+    for (int y = 0; y < mHeight; ++y)
+    {
+        const uint8_t* row = data + (size_t)y * stride;
+        double rs = 0, rq = 0;
+        for (int x = 0; x < mWidth; ++x)
+        {
+            const uint8_t* p = row + x * 4;
+            double l = 0.114 * p[0] + 0.587 * p[1] + 0.299 * p[2];
+            rs += l;
+            rq += l * l;
+            size_t i = (size_t)(y + 1) * (mWidth + 1) + x + 1;
+            sum[i] = sum[i - (mWidth + 1)] + rs;
+            sq[i] = sq[i - (mWidth + 1)] + rq;
+        }
+    }
+    std::vector<float> extra((size_t)bw * bh, 0.f);
+    for (int by = 0; by < bh; ++by)
+        for (int bx = 0; bx < bw; ++bx)
+        {
+            int x0 = std::min(std::max(0, bx * block - window / 2), std::max(0, mWidth - window));
+            int y0 = std::min(std::max(0, by * block - window / 2), std::max(0, mHeight - window));
+            int x1 = std::min(mWidth, x0 + window), y1 = std::min(mHeight, y0 + window);
+            double n = (double)(x1 - x0) * (y1 - y0);
+            size_t a = (size_t)y0 * (mWidth + 1) + x0, b = (size_t)y0 * (mWidth + 1) + x1;
+            size_t c = (size_t)y1 * (mWidth + 1) + x0, d = (size_t)y1 * (mWidth + 1) + x1;
+            double mean = (sum[d] - sum[b] - sum[c] + sum[a]) / n;
+            double var = std::max(0.0, (sq[d] - sq[b] - sq[c] + sq[a]) / n - mean * mean);
+            double need = kTarget * kTarget - var;
+            // The unit texture below has a std dev of about 0.22.
+            extra[(size_t)by * bw + bx] = need > 0 ? (float)std::min(90.0, sqrt(need) / 0.22) : 0.f;
+        }
+    // Each window's need spreads to its neighbours so the amplitude changes smoothly.
+    std::vector<float> spread(extra);
+    for (int by = 0; by < bh; ++by)
+        for (int bx = 0; bx < bw; ++bx)
+        {
+            float best = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                {
+                    int xx = std::min(bw - 1, std::max(0, bx + dx)), yy = std::min(bh - 1, std::max(0, by + dy));
+                    best = std::max(best, extra[(size_t)yy * bw + xx]);
+                }
+            spread[(size_t)by * bw + bx] = best;
+        }
+    for (int y = 0; y < mHeight; ++y)
+    {
+        uint8_t* row = data + (size_t)y * stride;
+        double gy = (double)y / block;
+        int iy = std::min(bh - 2, (int)gy);
+        double fy = gy - iy;
+        for (int x = 0; x < mWidth; ++x)
+        {
+            uint8_t* p = row + x * 4;
+            double gx = (double)x / block;
+            int ix = std::min(bw - 2, (int)gx);
+            double fx = gx - ix;
+            const float* e0 = &spread[(size_t)iy * bw + ix];
+            const float* e1 = e0 + bw;
+            double amp = (e0[0] * (1 - fx) + e0[1] * fx) * (1 - fy) + (e1[0] * (1 - fx) + e1[1] * fx) * fy;
+            double m = 0;
+            if (amp > 0.5)
+            {
+                double sx = x * inverseScale, sy = y * inverseScale;
+                m = amp * (0.65 * HashNoise((sx * c1 + sy * s1a) / 26.0, (-sx * s1a + sy * c1) / 6.0, mSeed + 61) +
+                           0.35 * HashNoise((sx * c2 + sy * s2a) / 14.0, (-sx * s2a + sy * c2) / 5.0, mSeed + 67));
+            }
+            for (int c = 0; c < 3; ++c)
+            {
+                double v = p[c] + m;
+                p[c] = (uint8_t)(v < 8 ? 8 : (v > 247 ? 247 : v));
             }
         }
     }
