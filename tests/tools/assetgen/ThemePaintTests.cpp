@@ -62,7 +62,7 @@ TEST(ThemePaintTests, PicturesDifferAndAreTexturedEverywhere)
     for (int pack = kFirstPack; pack <= kLastPack; ++pack)
         for (int level = 0; level < 10; ++level)
         {
-            GenImage image = ThemePaintLevel(pack, level, kWidth, kHeight, kSeed + pack * 16);
+            GenImage image = ThemePaintLevel(pack, level, kWidth, kHeight, ThemeLevelSeed(pack, level));
             // 120 picture pixels at full size.
             double minStd = ThemeMinWindowStdDev(image, 30, 10);
             EXPECT_GE(minStd, 13.0) << "pack " << pack << " level " << level;

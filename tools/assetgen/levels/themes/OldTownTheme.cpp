@@ -255,10 +255,25 @@ void Bridge(ThemePainter& p, double x0, double x1, double y, double depth)
     cairo_line_to(cr, x0 - 30, y - h);
     cairo_line_to(cr, x1 + 30, y - h);
     cairo_line_to(cr, x1 + 30, y + h * 0.4);
-    cairo_line_to(cr, x1 - w * 0.08, y + h * 0.4);
-    cairo_curve_to(cr, x1 - w * 0.1, y - h * 0.6, x0 + w * 0.1, y - h * 0.6, x0 + w * 0.08, y + h * 0.4);
+    cairo_line_to(cr, x1 - w * 0.12, y + h * 0.4);
+    cairo_curve_to(cr, x1 - w * 0.14, y - h * 0.75, x0 + w * 0.14, y - h * 0.75, x0 + w * 0.12, y + h * 0.4);
     cairo_close_path(cr);
     p.Colour(stone);
+    cairo_fill(cr);
+    // The arch's shadowed underside and its reflection in the water below.
+    p.Colour(p.Shaded(stone, 0.5), 0.8);
+    cairo_set_line_width(cr, h * 0.12);
+    cairo_move_to(cr, x1 - w * 0.12, y + h * 0.4);
+    cairo_curve_to(cr, x1 - w * 0.14, y - h * 0.75, x0 + w * 0.14, y - h * 0.75, x0 + w * 0.12, y + h * 0.4);
+    cairo_stroke(cr);
+    p.Colour(stone, 0.35);
+    cairo_move_to(cr, x0 - 30, y + h * 0.4);
+    cairo_line_to(cr, x0 + w * 0.12, y + h * 0.4);
+    cairo_curve_to(cr, x0 + w * 0.14, y + h * 1.55, x1 - w * 0.14, y + h * 1.55, x1 - w * 0.12, y + h * 0.4);
+    cairo_line_to(cr, x1 + 30, y + h * 0.4);
+    cairo_line_to(cr, x1 + 30, y + h * 1.8);
+    cairo_line_to(cr, x0 - 30, y + h * 1.8);
+    cairo_close_path(cr);
     cairo_fill(cr);
     p.Hatch(x0 - 30, y - h, x1 + 30, y + h * 0.4, (int)(w * h / 120), 18, 4, 0, 0.2, 0.16);
     p.Colour(p.Shaded(stone, 0.4));

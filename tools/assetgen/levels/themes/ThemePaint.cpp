@@ -904,7 +904,7 @@ void ThemePainter::Tree(double x, double baseY, double size, TreeKind kind, unsi
             double a = R(0, 2 * M_PI), d = sqrt(R(0, 1)) * 0.44 * size;
             double dx = cos(a) * d, dy = sin(a) * d * 0.8;
             double facing = (dx * ld - dy) / (0.44 * size);
-            unsigned c = facing > 0.1 ? GenShade(leafLight, R(0, 0.2)) : (facing < -0.3 ? Shaded(leafDark, 0.3) : leafLit);
+            unsigned c = facing > 0.1 ? GenShade(leafLight, R(0, 0.2)) : (facing < -0.3 ? GenMix(leafDark, leafLit, 0.3) : leafLit);
             Colour(GenShade(c, R(-0.2, 0.2)), 0.9);
             cairo_save(mCr);
             cairo_translate(mCr, x + dx, cy + dy);
@@ -1429,7 +1429,7 @@ void ThemePainter::FinishPixels()
         }
     }
     // Where a number-sized patch is still too even, more brush texture goes in, just enough of it.
-    const double kTarget = 18.5; // luminance std dev wanted in any window
+    const double kTarget = 19.5; // luminance std dev wanted in any window
     int window = std::max(8, (int)lround(120 * mScale)), block = std::max(4, window / 3);
     int bw = (mWidth + block - 1) / block + 1, bh = (mHeight + block - 1) / block + 1;
     std::vector<double> sum((size_t)(mWidth + 1) * (mHeight + 1), 0.0), sq(sum.size(), 0.0);

@@ -33,6 +33,11 @@ struct Painted
 };
 } // namespace
 
+uint32_t ThemeLevelSeed(int pack, int level)
+{
+    return 0x1E7E1000u + (uint32_t)pack * 7919u + (uint32_t)level * 104729u;
+}
+
 GenImage ThemePaintLevel(int pack, int level, int width, int height, unsigned seed)
 {
     const GenLevelTheme* theme = GenFindLevelTheme(pack);
@@ -154,7 +159,7 @@ int GenPaintThemePreview(const char* pack, const char* folder)
                 Painted& item = all[i];
                 timespec a, b;
                 clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
-                item.mImage = ThemePaintLevel(item.mPack, item.mLevel, width, height, 0x5EED0000u + item.mPack * 16);
+                item.mImage = ThemePaintLevel(item.mPack, item.mLevel, width, height, ThemeLevelSeed(item.mPack, item.mLevel));
                 clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
                 item.mSeconds = (b.tv_sec - a.tv_sec) + (b.tv_nsec - a.tv_nsec) * 1e-9;
                 item.mMinStd = ThemeMinWindowStdDev(item.mImage, 120, 40, &item.mMinX, &item.mMinY);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdint.h>
+
 #include <vector>
 
 #include "tools/assetgen/GenImage.h"
@@ -15,5 +17,7 @@ double ThemeMinWindowStdDev(const GenImage& image, int window, int step, int* at
 std::vector<float> ThemeThumbnail(const GenImage& image, int width, int height);
 // Mean absolute difference per channel of two equal thumbnails.
 double ThemeThumbnailDifference(const std::vector<float>& a, const std::vector<float>& b);
+// The seed the level generator paints level `level` of pack `pack` with.
+uint32_t ThemeLevelSeed(int pack, int level);
 // Paints one level of a theme into an RGBA image of the given size.
 GenImage ThemePaintLevel(int pack, int level, int width, int height, unsigned seed);
