@@ -330,6 +330,9 @@ void PaintGardens(cairo_t* cr, int width, int height, int level, uint32_t seed)
                s.mLeaves, 0.75);
     p.Ground(horizon, p.Lit(s.mLawn, 0.4), p.Lit(s.mLawnNear, 0));
     p.Grass(0, horizon + 10, W, H, s.mLawn, 3500, 28, 0);
+    // Daisies and clover scattered through the lawn.
+    const unsigned daisies[] = {0xFFFFFF, 0xF0E060, 0xE8C8E8};
+    p.Dots(0, horizon + 30, W, H, daisies, 3, 500, 3.5, 0.3);
     cairo_t* c = p.Cr();
     switch (spec.mLayout)
     {

@@ -47,8 +47,9 @@ unsigned Foliage(ThemePainter& p, int season)
 void Ranges(ThemePainter& p, double horizon, double snowBias)
 {
     double peak = std::max(160.0, horizon - 140);
-    p.Ridge(peak + 60, std::min(220.0, horizon * 0.35), 3.5, 0x8A96B0, 0.9, peak - 10 + snowBias);
-    p.Ridge(horizon - 60, std::min(150.0, horizon * 0.25), 5, 0x6A7A8A, 0.65, horizon - 150 + snowBias);
+    double high = std::min(400.0, horizon * 0.62);
+    p.Ridge(peak + 60, high, 3.5, 0x6E7C9C, 0.72, peak + 60 - high * 0.45 + snowBias);
+    p.Ridge(horizon - 60, std::min(240.0, horizon * 0.36), 5, 0x6A7A8A, 0.65, horizon - 200 + snowBias);
     p.Ridge(horizon + 10, 70, 7, 0x4E6A58, 0.4);
 }
 
@@ -253,8 +254,8 @@ void PaintMountains(cairo_t* cr, int width, int height, int level, uint32_t seed
         {
             double t = r / (double)(ranges - 1);
             double y = horizon - 160 + t * (H - horizon) * 0.6 + t * 140;
-            unsigned col = GenMix(0x8A9AB8, 0x4A5A48, t);
-            p.Ridge(y, 210 - 110 * t, 2.5 + 2.5 * t, col, 1 - t, r < 2 ? y - 110 + snowBias : -1);
+            unsigned col = GenMix(0x6E7C9C, 0x4A5A48, t);
+            p.Ridge(y, 260 - 150 * t, 2.5 + 2.5 * t, col, 0.8 - 0.7 * t, r < 2 ? y - 150 + snowBias : -1);
             if (r < ranges - 1)
                 for (int k = 0; k < 7; ++k)
                 {

@@ -962,6 +962,21 @@ void ThemePainter::Tree(double x, double baseY, double size, TreeKind kind, unsi
             cairo_set_source(mCr, g);
             cairo_fill(mCr);
             cairo_pattern_destroy(g);
+            // Drooping needle strokes inside the tier.
+            int needles = 6 + (int)(tw / 5);
+            cairo_set_line_width(mCr, std::max(0.8, size * 0.006));
+            for (int k = 0; k < needles; ++k)
+            {
+                double v = R(0.15, 1.0);
+                double half = tw * v * 0.9;
+                double nx = x + R(-half, half), ny = ty - th * (1 - v) + R(-0.05, 0.05) * th;
+                double side = nx < x ? -1 : 1;
+                bool lit = side * ld > 0;
+                Colour(lit ? GenShade(leafLit, R(0.05, 0.25)) : Shaded(leafDark, R(0, 0.3)), 0.75);
+                cairo_move_to(mCr, nx, ny);
+                cairo_line_to(mCr, nx + side * th * 0.12, ny + th * 0.1);
+                cairo_stroke(mCr);
+            }
             if (snow > 0)
             {
                 Colour(snowCol);
