@@ -1,6 +1,7 @@
 #include <math.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "tools/assetgen/levels/LevelTheme.h"
 #include "tools/assetgen/levels/themes/ThemePaint.h"
@@ -89,8 +90,11 @@ void Snowman(ThemePainter& p, double x, double baseY, double s)
         GenAddStop(g, 1, p.Shaded(snow, 0.35));
         cairo_set_source(c, g);
         cairo_arc(c, x, y, r[k], 0, 2 * M_PI);
-        cairo_fill(c);
+        cairo_fill_preserve(c);
         cairo_pattern_destroy(g);
+        p.Colour(p.Shaded(snow, 0.5), 0.6);
+        cairo_set_line_width(c, std::max(1.5, s * 0.01));
+        cairo_stroke(c);
     }
     p.Colour(0x2E2118);
     cairo_rectangle(c, x - s * 0.13, y - s * 0.36, s * 0.26, s * 0.2);
@@ -434,19 +438,41 @@ void PaintWinter(cairo_t* cr, int width, int height, int level, uint32_t seed)
             p.Tree(p.R(0, W), horizon + p.R(60, 140), p.R(120, 200), ThemePainter::kTreePine, 0x2E4A40, 0.4, 1);
         p.Hills(horizon + 300, 110, kSnow, 0.1, 1);
         p.Grass(0, horizon + 300, W, H, 0x8A7A50, 300, 50, 0);
+        // Sleds and trees drawn far to near so the nearer stand in front.
+        struct Thing { double y, x; int kind; };
+        std::vector<Thing> things;
         for (int k = 0; k < 8; ++k)
-        {
-            double x = p.R(100, W - 200), y = p.R(horizon + 260, H - 40);
-            double s = 80 + 120 * (y - horizon) / (H - horizon);
-            p.Colour(p.Lit(p.Pick({0xB0402E, 0x3F6E8A, 0x8A5A33}), 0));
-            GenRoundedRect(c, x - s * 0.5, y - s * 0.16, s, s * 0.12, s * 0.05);
-            cairo_fill(c);
-            p.Figure(x, y - s * 0.12, s, p.Pick(kCoats), 0);
-        }
+            things.push_back({p.R(horizon + 260, H - 40), p.R(100, W - 200), 0});
         for (int k = 0; k < 4; ++k)
-            p.Tree(p.R(0, W), H - p.R(0, 100), p.R(360, 520), p.Chance(0.5) ? ThemePainter::kTreeBare
-                                                                          : ThemePainter::kTreePine,
-                   0x2E4A40, 0, 1);
+            things.push_back({H - p.R(0, 100), p.R(0, W), 1});
+        std::sort(things.begin(), things.end(), [](const Thing& a, const Thing& b) { return a.y < b.y; });
+        for (const Thing& t : things)
+        {
+            if (t.kind == 1)
+            {
+                p.Tree(t.x, t.y, p.R(360, 520), p.Chance(0.5) ? ThemePainter::kTreeBare : ThemePainter::kTreePine,
+                       0x2E4A40, 0, 1);
+                continue;
+            }
+            double s = 80 + 120 * (t.y - horizon) / (H - horizon);
+            // A rider sits in the sled: only the upper body shows above its sides.
+            p.Figure(t.x, t.y - s * 0.05, s * 0.8, p.Pick(kCoats), 0);
+            unsigned wood = p.Lit(p.Pick({0xB0402E, 0x3F6E8A, 0x8A5A33}), 0);
+            p.Colour(wood);
+            GenRoundedRect(c, t.x - s * 0.5, t.y - s * 0.32, s, s * 0.26, s * 0.06);
+            cairo_fill(c);
+            p.Colour(p.Shaded(wood, 0.4));
+            cairo_set_line_width(c, std::max(2.0, s * 0.04));
+            cairo_move_to(c, t.x - s * 0.55, t.y);
+            cairo_line_to(c, t.x + s * 0.45, t.y);
+            cairo_curve_to(c, t.x + s * 0.62, t.y, t.x + s * 0.66, t.y - s * 0.12, t.x + s * 0.56, t.y - s * 0.2);
+            cairo_stroke(c);
+            cairo_move_to(c, t.x - s * 0.35, t.y);
+            cairo_line_to(c, t.x - s * 0.35, t.y - s * 0.08);
+            cairo_move_to(c, t.x + s * 0.3, t.y);
+            cairo_line_to(c, t.x + s * 0.3, t.y - s * 0.08);
+            cairo_stroke(c);
+        }
         Snowman(p, p.R(W * 0.5, W - 200), H - 40, 280);
         break;
     }
