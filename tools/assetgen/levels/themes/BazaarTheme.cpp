@@ -478,7 +478,32 @@ void PaintBazaar(cairo_t* cr, int width, int height, int level, uint32_t seed)
             cairo_line_to(c, ax + aw * 0.9, ay);
             cairo_close_path(c);
             cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
-            cairo_fill(c);
+            cairo_fill_preserve(c);
+            // Courses of alternating pale and red stone over the arch's face.
+            cairo_save(c);
+            cairo_clip(c);
+            cairo_set_fill_rule(c, CAIRO_FILL_RULE_WINDING);
+            double course = std::max(6.0, 38 * s);
+            unsigned pale = p.Lit(0xF0DCC0, 0.7 * t), red = p.Lit(0xB0583A, 0.7 * t);
+            int row = 0;
+            for (double yy = ay - ah * 1.6; yy < ay + 4; yy += course, ++row)
+            {
+                p.Colour(row % 2 ? pale : red);
+                cairo_rectangle(c, ax - aw * 0.2, yy, aw * 1.4, course);
+                cairo_fill(c);
+            }
+            p.Colour(p.Shaded(stone, 0.5), 0.6);
+            cairo_set_line_width(c, std::max(1.0, 3 * s));
+            row = 0;
+            for (double yy = ay - ah * 1.6; yy < ay + 4; yy += course, ++row)
+                for (double xx = ax - aw * 0.2 + (row % 2) * course; xx < ax + aw * 1.2; xx += course * 2.2)
+                {
+                    cairo_move_to(c, xx, yy);
+                    cairo_line_to(c, xx, yy + course);
+                }
+            cairo_stroke(c);
+            cairo_restore(c);
+            cairo_new_path(c);
             cairo_set_fill_rule(c, CAIRO_FILL_RULE_WINDING);
             // Stone courses and a tiled frieze on each arch.
             Tiles(p, ax + aw * 0.1 - 20 * s, ay - ah * 0.55, 20 * s, ah * 0.55, 20 * s, 0.7 * t);
@@ -511,6 +536,23 @@ void PaintBazaar(cairo_t* cr, int width, int height, int level, uint32_t seed)
         cairo_line_to(c, 0, H);
         cairo_close_path(c);
         cairo_fill(c);
+        // Worn flagstones down the middle of the hall, with a rug laid out for sale.
+        double floorTop = floorY * 0.55 + 0.45 * horizon;
+        p.Colour(p.Shaded(p.Lit(0xC89A68, 0.1), 0.35), 0.6);
+        cairo_set_line_width(c, 3);
+        for (double yy = floorTop + 10, step = 12; yy < H; yy += step, step *= 1.25)
+        {
+            cairo_move_to(c, 0, yy);
+            cairo_line_to(c, W, yy);
+        }
+        for (int k = -12; k <= 12; ++k)
+        {
+            cairo_move_to(c, W / 2 + k * 15, floorTop);
+            cairo_line_to(c, W / 2 + k * 170, H);
+        }
+        cairo_stroke(c);
+        p.Hatch(W / 2 - 800, floorTop, W / 2 + 800, H, 3000, 36, 8, 0.0, 0.3, 0.12);
+        Carpet(p, W / 2 - 200, H - 360, 400, 150, 0);
         Tiles(p, 0, H - 150, W, 150, 50, 0);
         for (double x = p.R(-100, 0); x < W; x += p.R(360, 480))
             if (fabs(x + 140 - W / 2) > 260)

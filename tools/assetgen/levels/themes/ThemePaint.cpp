@@ -98,6 +98,9 @@ double Noise1D(double x, uint32_t seed)
 }
 } // namespace
 
+// Luminance std dev wanted in any number-sized window of a finished picture.
+const double kThemeTextureTarget = 20.5;
+
 uint32_t ThemeSeed(uint32_t seed, int level, uint32_t salt)
 {
     return Hash(seed * 0x9E3779B9u + (uint32_t)level * 0x85EBCA6Bu + salt);
@@ -1399,6 +1402,73 @@ void ThemePainter::Hatch(double x0, double y0, double x1, double y1, int count, 
     }
 }
 
+std::vector<float> ThemePainter::MissingTexture(double target, int* blockOut, int* bwOut, int* bhOut)
+{
+    cairo_surface_flush(mSurface);
+    const uint8_t* data = cairo_image_surface_get_data(mSurface);
+    int stride = cairo_image_surface_get_stride(mSurface);
+    int window = std::max(8, (int)lround(120 * mScale)), block = std::max(4, window / 3);
+    int bw = (mWidth + block - 1) / block + 1, bh = (mHeight + block - 1) / block + 1;
+    std::vector<double> sum((size_t)(mWidth + 1) * (mHeight + 1), 0.0), sq(sum.size(), 0.0);
+    for (int y = 0; y < mHeight; ++y)
+    {
+        const uint8_t* row = data + (size_t)y * stride;
+        double rs = 0, rq = 0;
+        for (int x = 0; x < mWidth; ++x)
+        {
+            const uint8_t* p = row + x * 4;
+            double l = 0.114 * p[0] + 0.587 * p[1] + 0.299 * p[2];
+            rs += l;
+            rq += l * l;
+            size_t i = (size_t)(y + 1) * (mWidth + 1) + x + 1;
+            sum[i] = sum[i - (mWidth + 1)] + rs;
+            sq[i] = sq[i - (mWidth + 1)] + rq;
+        }
+    }
+    std::vector<float> missing((size_t)bw * bh, 0.f);
+    for (int by = 0; by < bh; ++by)
+        for (int bx = 0; bx < bw; ++bx)
+        {
+            int x0 = std::min(std::max(0, bx * block - window / 2), std::max(0, mWidth - window));
+            int y0 = std::min(std::max(0, by * block - window / 2), std::max(0, mHeight - window));
+            int x1 = std::min(mWidth, x0 + window), y1 = std::min(mHeight, y0 + window);
+            double n = (double)(x1 - x0) * (y1 - y0);
+            size_t a = (size_t)y0 * (mWidth + 1) + x0, b = (size_t)y0 * (mWidth + 1) + x1;
+            size_t c = (size_t)y1 * (mWidth + 1) + x0, d = (size_t)y1 * (mWidth + 1) + x1;
+            double mean = (sum[d] - sum[b] - sum[c] + sum[a]) / n;
+            double var = std::max(0.0, (sq[d] - sq[b] - sq[c] + sq[a]) / n - mean * mean);
+            double need = target * target - var;
+            missing[(size_t)by * bw + bx] = need > 0 ? (float)sqrt(need) : 0.f;
+        }
+    *blockOut = block;
+    *bwOut = bw;
+    *bhOut = bh;
+    return missing;
+}
+
+void ThemePainter::TextureStrokes()
+{
+    // Even patches get loaded-brush strokes first (they read as paint, not as noise); the pixel
+    // pass then adds only what is still missing.
+    int block = 0, bw = 0, bh = 0;
+    // Measured before the pixel pass adds its own texture, so the bar is set lower here.
+    std::vector<float> missing = MissingTexture(kThemeTextureTarget - 1.5, &block, &bw, &bh);
+    double b = block / mScale;
+    for (int by = 0; by < bh; ++by)
+        for (int bx = 0; bx < bw; ++bx)
+        {
+            float need = missing[(size_t)by * bw + bx];
+            // Only the really even patches (open sky, still water, snow fields): strokes would smear
+            // small painted things.
+            if (need < 10)
+                continue;
+            int count = (int)(need * 0.9) + 2;
+            double cx = bx * b, cy = by * b;
+            Hatch(std::max(0.0, cx - b * 0.6), std::max(0.0, cy - b * 0.6), std::min(Width(), cx + b * 0.6),
+                  std::min(Height(), cy + b * 0.6), count, 44, 12, 0.06, 0.3, std::min(0.2, need * 0.012));
+        }
+}
+
 void ThemePainter::FinishPixels()
 {
     cairo_surface_flush(mSurface);
@@ -1412,7 +1482,7 @@ void ThemePainter::FinishPixels()
         rowThread[y] = (int8_t)((int)(Hash(mSeed + 101 + (y / 2) * 7u) % 7) - 3);
     for (int x = 0; x < mWidth; ++x)
         colThread[x] = (int8_t)((int)(Hash(mSeed + 303 + (x / 2) * 13u) % 7) - 3);
-    const double inverseScale = 1.0 / mScale, kStreak = 40;
+    const double inverseScale = 1.0 / mScale, kStreak = 26;
     const double c1 = cos(0.12), s1a = sin(0.12), c2 = cos(-0.38), s2a = sin(-0.38);
     double cx = mWidth / 2.0, cy = mHeight / 2.0;
     double inv = 1.0 / (cx * cx + cy * cy);
@@ -1422,7 +1492,7 @@ void ThemePainter::FinishPixels()
         for (int x = 0; x < mWidth; ++x)
         {
             uint8_t* p = row + x * 4; // B G R x
-            double m = coarse.At(x, y) * 10 + fine.At(x, y) * 16;
+            double m = coarse.At(x, y) * 10 + fine.At(x, y) * 11;
             // Brush streaks in two directions, blended patch by patch like strokes of a loaded brush.
             double sx = x * inverseScale, sy = y * inverseScale;
             double s1 = HashNoise((sx * c1 + sy * s1a) / 30.0, (-sx * s1a + sy * c1) / 7.0, mSeed + 41);
@@ -1444,41 +1514,10 @@ void ThemePainter::FinishPixels()
         }
     }
     // Where a number-sized patch is still too even, more brush texture goes in, just enough of it.
-    const double kTarget = 19.5; // luminance std dev wanted in any window
-    int window = std::max(8, (int)lround(120 * mScale)), block = std::max(4, window / 3);
-    int bw = (mWidth + block - 1) / block + 1, bh = (mHeight + block - 1) / block + 1;
-    std::vector<double> sum((size_t)(mWidth + 1) * (mHeight + 1), 0.0), sq(sum.size(), 0.0);
-    for (int y = 0; y < mHeight; ++y)
-    {
-        const uint8_t* row = data + (size_t)y * stride;
-        double rs = 0, rq = 0;
-        for (int x = 0; x < mWidth; ++x)
-        {
-            const uint8_t* p = row + x * 4;
-            double l = 0.114 * p[0] + 0.587 * p[1] + 0.299 * p[2];
-            rs += l;
-            rq += l * l;
-            size_t i = (size_t)(y + 1) * (mWidth + 1) + x + 1;
-            sum[i] = sum[i - (mWidth + 1)] + rs;
-            sq[i] = sq[i - (mWidth + 1)] + rq;
-        }
-    }
-    std::vector<float> extra((size_t)bw * bh, 0.f);
-    for (int by = 0; by < bh; ++by)
-        for (int bx = 0; bx < bw; ++bx)
-        {
-            int x0 = std::min(std::max(0, bx * block - window / 2), std::max(0, mWidth - window));
-            int y0 = std::min(std::max(0, by * block - window / 2), std::max(0, mHeight - window));
-            int x1 = std::min(mWidth, x0 + window), y1 = std::min(mHeight, y0 + window);
-            double n = (double)(x1 - x0) * (y1 - y0);
-            size_t a = (size_t)y0 * (mWidth + 1) + x0, b = (size_t)y0 * (mWidth + 1) + x1;
-            size_t c = (size_t)y1 * (mWidth + 1) + x0, d = (size_t)y1 * (mWidth + 1) + x1;
-            double mean = (sum[d] - sum[b] - sum[c] + sum[a]) / n;
-            double var = std::max(0.0, (sq[d] - sq[b] - sq[c] + sq[a]) / n - mean * mean);
-            double need = kTarget * kTarget - var;
-            // The unit texture below has a std dev of about 0.22.
-            extra[(size_t)by * bw + bx] = need > 0 ? (float)std::min(90.0, sqrt(need) / 0.22) : 0.f;
-        }
+    int block = 0, bw = 0, bh = 0;
+    std::vector<float> extra = MissingTexture(kThemeTextureTarget, &block, &bw, &bh);
+    for (float& e : extra)
+        e = std::min(90.f, e / 0.22f); // the unit texture below has a std dev of about 0.22
     // Each window's need spreads to its neighbours so the amplitude changes smoothly.
     std::vector<float> spread(extra);
     for (int by = 0; by < bh; ++by)
@@ -1529,6 +1568,7 @@ void ThemePainter::Finish(cairo_t* target)
 {
     // One light pass of strokes over everything ties the layers together.
     Hatch(0, 0, Width(), Height(), (int)(Width() * Height() / 1500), 12, 3, 0.3, 0.3, 0.1, true);
+    TextureStrokes();
     FinishPixels();
     cairo_save(target);
     cairo_identity_matrix(target);

@@ -126,6 +126,10 @@ public:
     static constexpr double kDesignWidth = 2048.0;
 
 private:
+    // Per block of a third of a number-sized window: the luminance std dev the window centred there
+    // lacks to reach `target` (0 where it has enough).
+    std::vector<float> MissingTexture(double target, int* block, int* blocksWide, int* blocksHigh);
+    void TextureStrokes();
     void FinishPixels();
 
     int mWidth, mHeight;
