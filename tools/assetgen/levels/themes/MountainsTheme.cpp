@@ -309,7 +309,7 @@ void PaintMountains(cairo_t* cr, int width, int height, int level, uint32_t seed
     case kForest:
     {
         Ranges(p, horizon, snowBias);
-        PineBand(p, horizon - 20, horizon + 60, 40, 170, spec.mSeason, 0.55);
+        PineBand(p, horizon - 20, horizon + 60, 34, 170, spec.mSeason, 0.7);
         double wx = W * p.R(0.35, 0.65);
         Waterfall(p, wx, horizon - 40, horizon + 420, 90);
         double poolY = horizon + 420;

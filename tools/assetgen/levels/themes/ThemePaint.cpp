@@ -965,8 +965,16 @@ void ThemePainter::Tree(double x, double baseY, double size, TreeKind kind, unsi
             cairo_set_source(mCr, g);
             cairo_fill(mCr);
             cairo_pattern_destroy(g);
+            // The shadow each tier casts on the one below.
+            Colour(Shaded(leafDark, 0.45), 0.8);
+            cairo_set_line_width(mCr, std::max(1.0, size * 0.014));
+            cairo_move_to(mCr, x - tw, ty);
+            for (int k = 1; k <= teeth; ++k)
+                cairo_line_to(mCr, x - tw + 2 * tw * (k - 0.5) / teeth, ty - th * 0.08 * (k % 2) + th * 0.06);
+            cairo_line_to(mCr, x + tw, ty);
+            cairo_stroke(mCr);
             // Drooping needle strokes inside the tier.
-            int needles = 6 + (int)(tw / 5);
+            int needles = 8 + (int)(tw / 2);
             cairo_set_line_width(mCr, std::max(0.8, size * 0.006));
             for (int k = 0; k < needles; ++k)
             {
@@ -1460,12 +1468,12 @@ void ThemePainter::TextureStrokes()
             float need = missing[(size_t)by * bw + bx];
             // Only the really even patches (open sky, still water, snow fields): strokes would smear
             // small painted things.
-            if (need < 10)
+            if (need < 12)
                 continue;
             int count = (int)(need * 0.9) + 2;
             double cx = bx * b, cy = by * b;
             Hatch(std::max(0.0, cx - b * 0.6), std::max(0.0, cy - b * 0.6), std::min(Width(), cx + b * 0.6),
-                  std::min(Height(), cy + b * 0.6), count, 44, 12, 0.06, 0.3, std::min(0.2, need * 0.012));
+                  std::min(Height(), cy + b * 0.6), count * 2, 26, 8, 0.06, 0.3, std::min(0.2, need * 0.012));
         }
 }
 
