@@ -7,6 +7,7 @@
 #include "tools/assetgen/AssetGenerator.h"
 #include "tools/assetgen/ContactSheet.h"
 #include "tools/assetgen/HostImages.h"
+#include "tools/assetgen/levels/themes/ThemePreview.h"
 
 namespace
 {
@@ -14,7 +15,8 @@ int Usage()
 {
     fprintf(stderr, "usage: assetgen <output folder> [generator name ...]\n"
                     "       assetgen --host-images <out.cpp>\n"
-                    "       assetgen --contact-sheet <output folder> <out.png>\n");
+                    "       assetgen --contact-sheet <output folder> <out.png>\n"
+                    "       assetgen --paint-theme <pack|all> <out folder>\n");
     return 2;
 }
 } // namespace
@@ -34,6 +36,12 @@ int main(int argc, char** argv)
         if (argc != 4)
             return Usage();
         return GenWriteContactSheet(argv[2], argv[3]) ? 0 : 1;
+    }
+    if (strcmp(argv[1], "--paint-theme") == 0)
+    {
+        if (argc != 4)
+            return Usage();
+        return GenPaintThemePreview(argv[2], argv[3]);
     }
     if (argv[1][0] == '-')
         return Usage();
