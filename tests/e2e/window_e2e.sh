@@ -116,10 +116,14 @@ read -r r g b <<<"$(pixel "$OUT/splash.png" 640 512)"
 # window in the middle, the screen around it dimmed. Design (300, 470) lies on the window's sheet,
 # (40, 40) outside it.
 xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
-xdotool mousemove --sync 640 900 click 1
-sleep 0.8
-xdotool click 1
-sleep 1.5
+xdotool mousemove --sync 640 900
+for _ in $(seq 20); do
+  grep -q "PushModalScene( enter_name )" "$OUT/calvento.log" && break
+  xdotool click 1
+  sleep 0.7
+done
+grep -q "PushModalScene( enter_name )" "$OUT/calvento.log" || fail "no name entry after the opening cards"
+sleep 1
 import -window root "$OUT/after-load.png"
 expect_light "$OUT/after-load.png" 375 619 "the name entry's window"
 read -r r g b <<<"$(pixel "$OUT/after-load.png" 50 82)"
