@@ -1,4 +1,7 @@
 #include "engine/platform/CreateGameWindow.h"
 
 // Without the game the application draws its own test picture.
-IGWindow* CreateGameWindow() { return nullptr; }
+IGWindow* CreateGameWindow()
+{
+    return nullptr;
+}

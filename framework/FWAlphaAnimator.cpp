@@ -8,9 +8,7 @@ const char* FWAlphaAnimator::GetClassName() const
     return "FWAlphaAnimator";
 }
 
-FWAlphaAnimator::~FWAlphaAnimator()
-{
-}
+FWAlphaAnimator::~FWAlphaAnimator() {}
 
 void FWAlphaAnimator::LoadKeys(OSXMLElement* element)
 {

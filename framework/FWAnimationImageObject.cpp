@@ -7,9 +7,7 @@ const char* FWAnimationImageObject::GetClassName() const
     return "FWAnimationImageObject";
 }
 
-FWAnimationImageObject::~FWAnimationImageObject()
-{
-}
+FWAnimationImageObject::~FWAnimationImageObject() {}
 
 bool FWAnimationImageObject::Save(IGStream* stream)
 {

@@ -7,9 +7,7 @@ const char* FWAnimationScene::GetClassName() const
     return "FWAnimationScene";
 }
 
-FWAnimationScene::~FWAnimationScene()
-{
-}
+FWAnimationScene::~FWAnimationScene() {}
 
 bool FWAnimationScene::Save(IGStream* stream)
 {

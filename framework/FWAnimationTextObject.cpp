@@ -7,9 +7,7 @@ const char* FWAnimationTextObject::GetClassName() const
     return "FWAnimationTextObject";
 }
 
-FWAnimationTextObject::~FWAnimationTextObject()
-{
-}
+FWAnimationTextObject::~FWAnimationTextObject() {}
 
 bool FWAnimationTextObject::Save(IGStream* stream)
 {

@@ -26,9 +26,7 @@ FWAnimator::FWAnimator()
 {
 }
 
-FWAnimator::~FWAnimator()
-{
-}
+FWAnimator::~FWAnimator() {}
 
 bool FWAnimator::Save(IGStream* stream)
 {

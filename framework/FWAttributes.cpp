@@ -180,35 +180,41 @@ void FWParsePointList(const char* text, IGVector<IGVec2f>& points)
 {
     bool haveX = false;
     float x = 0.0f;
-    ForEachPiece(text, [&](const char* start, const char*) {
-        float value = FWParseFloat(start);
-        if (!haveX)
-        {
-            x = value;
-            haveX = true;
-            return true;
-        }
-        IGVec2f point = {x, value};
-        points.PushBack(point);
-        haveX = false;
-        return true;
-    });
+    ForEachPiece(text,
+                 [&](const char* start, const char*)
+                 {
+                     float value = FWParseFloat(start);
+                     if (!haveX)
+                     {
+                         x = value;
+                         haveX = true;
+                         return true;
+                     }
+                     IGVec2f point = {x, value};
+                     points.PushBack(point);
+                     haveX = false;
+                     return true;
+                 });
 }
 
 void FWParseIntList(const char* text, IGVector<s32>& values)
 {
-    ForEachPiece(text, [&](const char* start, const char*) {
-        values.PushBack(FWParseInt(start));
-        return true;
-    });
+    ForEachPiece(text,
+                 [&](const char* start, const char*)
+                 {
+                     values.PushBack(FWParseInt(start));
+                     return true;
+                 });
 }
 
 void FWParseFloatList(const char* text, IGVector<float>& values)
 {
-    ForEachPiece(text, [&](const char* start, const char*) {
-        values.PushBack(FWParseFloat(start));
-        return true;
-    });
+    ForEachPiece(text,
+                 [&](const char* start, const char*)
+                 {
+                     values.PushBack(FWParseFloat(start));
+                     return true;
+                 });
 }
 
 void FWParseNumberList(const char* text, IGVector<float>& values, int maxCount)

@@ -5,6 +5,4 @@ const char* FWBaseClass::GetClassName() const
     return "FWBaseClass";
 }
 
-FWBaseClass::~FWBaseClass()
-{
-}
+FWBaseClass::~FWBaseClass() {}

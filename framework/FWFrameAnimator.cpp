@@ -22,9 +22,7 @@ const char* FWFrameAnimator::GetClassName() const
     return "FWFrameAnimator";
 }
 
-FWFrameAnimator::~FWFrameAnimator()
-{
-}
+FWFrameAnimator::~FWFrameAnimator() {}
 
 void FWFrameAnimator::LoadKeys(OSXMLElement* element)
 {

@@ -25,9 +25,7 @@ const char* FWImageObject::GetClassName() const
     return "FWImageObject";
 }
 
-FWImageObject::~FWImageObject()
-{
-}
+FWImageObject::~FWImageObject() {}
 
 void FWImageObject::SetImage(const IGImage* image)
 {

@@ -8,9 +8,7 @@ const char* FWPositionAnimator::GetClassName() const
     return "FWPositionAnimator";
 }
 
-FWPositionAnimator::~FWPositionAnimator()
-{
-}
+FWPositionAnimator::~FWPositionAnimator() {}
 
 void FWPositionAnimator::LoadKeys(OSXMLElement* element)
 {

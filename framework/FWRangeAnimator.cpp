@@ -8,9 +8,7 @@ const char* FWRangeAnimator::GetClassName() const
     return "FWRangeAnimator";
 }
 
-FWRangeAnimator::~FWRangeAnimator()
-{
-}
+FWRangeAnimator::~FWRangeAnimator() {}
 
 void FWRangeAnimator::LoadKeys(OSXMLElement* element)
 {

@@ -8,9 +8,7 @@ const char* FWRotateAnimator::GetClassName() const
     return "FWRotateAnimator";
 }
 
-FWRotateAnimator::~FWRotateAnimator()
-{
-}
+FWRotateAnimator::~FWRotateAnimator() {}
 
 void FWRotateAnimator::LoadKeys(OSXMLElement* element)
 {

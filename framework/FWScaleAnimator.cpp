@@ -8,9 +8,7 @@ const char* FWScaleAnimator::GetClassName() const
     return "FWScaleAnimator";
 }
 
-FWScaleAnimator::~FWScaleAnimator()
-{
-}
+FWScaleAnimator::~FWScaleAnimator() {}
 
 void FWScaleAnimator::LoadKeys(OSXMLElement* element)
 {

@@ -160,21 +160,13 @@ void FWScene::Draw()
     }
 }
 
-void FWScene::OnAnimatorKey(FWAnimator*, const char*, int)
-{
-}
+void FWScene::OnAnimatorKey(FWAnimator*, const char*, int) {}
 
-void FWScene::OnAnimatorEnd(FWAnimator*, const char*)
-{
-}
+void FWScene::OnAnimatorEnd(FWAnimator*, const char*) {}
 
-void FWScene::OnAnimatorFinished(FWAnimator*, const char*)
-{
-}
+void FWScene::OnAnimatorFinished(FWAnimator*, const char*) {}
 
-void FWScene::Reserved23(int)
-{
-}
+void FWScene::Reserved23(int) {}
 
 void FWScene::SetContext(const FWSceneContext* context)
 {
@@ -260,17 +252,11 @@ void FWScene::OnObjectReleased(FWSceneObject* object)
         object->OnReleased();
 }
 
-void FWScene::OnObjectEnter(FWSceneObject*)
-{
-}
+void FWScene::OnObjectEnter(FWSceneObject*) {}
 
-void FWScene::OnObjectLeave(FWSceneObject*)
-{
-}
+void FWScene::OnObjectLeave(FWSceneObject*) {}
 
-void FWScene::OnObjectMoved(FWSceneObject*, float, float)
-{
-}
+void FWScene::OnObjectMoved(FWSceneObject*, float, float) {}
 
 void FWScene::SetOrientation(float first, float second)
 {

@@ -11,8 +11,8 @@
 #include "particles/PREffectManager.h"
 
 FWSceneObject::FWSceneObject()
-    : mId(-1), mAlpha(255), mVisible(true), mTouchable(false), mFrameId(-1), mZ(0.0f), mRangeFrom(0.0f),
-      mRangeTo(1.0f), mDirty(false), mDrawsText(false), mScene(nullptr), mParent(nullptr), mEffect(nullptr), mTag(0)
+    : mId(-1), mAlpha(255), mVisible(true), mTouchable(false), mFrameId(-1), mZ(0.0f), mRangeFrom(0.0f), mRangeTo(1.0f),
+      mDirty(false), mDrawsText(false), mScene(nullptr), mParent(nullptr), mEffect(nullptr), mTag(0)
 {
     mQuad.Init();
     mQuad.mKind = IG_RS_KIND_FRAME;
@@ -114,17 +114,11 @@ void FWSceneObject::Update(float elapsedMs)
         mEffect->Update(elapsedMs);
 }
 
-void FWSceneObject::Draw()
-{
-}
+void FWSceneObject::Draw() {}
 
-void FWSceneObject::OnPressed()
-{
-}
+void FWSceneObject::OnPressed() {}
 
-void FWSceneObject::OnReleased()
-{
-}
+void FWSceneObject::OnReleased() {}
 
 void FWSceneObject::OnAnimatorKey(FWAnimator* animator, const char* className, int key)
 {
@@ -182,13 +176,9 @@ void FWSceneObject::SetRotation(float angle)
         MarkChildrenDirty();
 }
 
-void FWSceneObject::SetImage(const IGImage* /*image*/)
-{
-}
+void FWSceneObject::SetImage(const IGImage* /*image*/) {}
 
-void FWSceneObject::SetFrame(int /*frameId*/)
-{
-}
+void FWSceneObject::SetFrame(int /*frameId*/) {}
 
 int FWSceneObject::GetFrame()
 {

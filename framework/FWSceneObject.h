@@ -68,10 +68,10 @@ public:
     bool mDirty;
     bool mDrawsText; // set by text objects: the scene draws their text after the quad
     IGRenderState mQuad;
-    FWScene* mScene;          // not owned; a scene points to itself
-    FWSceneObject* mParent;   // not owned
+    FWScene* mScene;                    // not owned; a scene points to itself
+    FWSceneObject* mParent;             // not owned
     IGVector<FWSceneObject*> mChildren; // owned
-    PREffect* mEffect;        // held through the scene's effect manager
+    PREffect* mEffect;                  // held through the scene's effect manager
     s32 mTag;
     IGString mStrId;
 

@@ -37,8 +37,8 @@ public:
     char mVAlign;
     IGWString mText;
     s32 mBoxWidth, mBoxHeight;
-    IGFont* mFont;                  // not owned
-    IGTexture* mTextTexture;        // released through mTextureManager
+    IGFont* mFont;                     // not owned
+    IGTexture* mTextTexture;           // released through mTextureManager
     IGTextureManager* mTextureManager; // not owned
     FWColor mColor;
     float mPivotX, mPivotY;

@@ -34,9 +34,7 @@ PRBaseEmitter::PRBaseEmitter()
 {
 }
 
-PRBaseEmitter::~PRBaseEmitter()
-{
-}
+PRBaseEmitter::~PRBaseEmitter() {}
 
 bool PRBaseEmitter::Load(OSXMLElement* element)
 {

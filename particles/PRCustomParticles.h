@@ -32,11 +32,11 @@ public:
     IGVec2f mDamping;
     int mFrameFirst, mFrameEnd; // end exclusive
     int mScaleGraphCount;
-    float* mScaleGraphLife;   // life percentages, ascending
+    float* mScaleGraphLife; // life percentages, ascending
     float* mScaleGraphValues;
     int mColorGraphCount;
     float* mColorGraphLife;
-    u8* mColorGraphColors;    // 4 bytes per point: red, green, blue, alpha
+    u8* mColorGraphColors; // 4 bytes per point: red, green, blue, alpha
     float mFrameAnimStart, mFrameAnimEnd, mFrameAnimCount, mFrameAnimFps;
     PRBaseEmitter* mOwnEmitter;    // owned
     PRBaseEmitter* mSharedEmitter; // not owned

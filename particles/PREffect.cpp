@@ -8,10 +8,7 @@
 #include "particles/PRRegistry.h"
 #include "particles/PRSystem.h"
 
-PREffect::PREffect()
-    : mCacheFlag(true), mSharedEmitter(nullptr), mTextureManager(nullptr), mEndListener(nullptr)
-{
-}
+PREffect::PREffect() : mCacheFlag(true), mSharedEmitter(nullptr), mTextureManager(nullptr), mEndListener(nullptr) {}
 
 PREffect::~PREffect()
 {

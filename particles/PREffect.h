@@ -36,7 +36,7 @@ public:
     IGVector<PRSystem*> mSystems; // owned, in file order
     bool mCacheFlag;
     IGString mName;
-    PRBaseEmitter* mSharedEmitter; // owned
+    PRBaseEmitter* mSharedEmitter;     // owned
     IGTextureManager* mTextureManager; // not owned
     PREffectEndListener* mEndListener; // owned
 

@@ -4,9 +4,7 @@
 #include "engine/core/OSXMLElement.h"
 #include "particles/PREffect.h"
 
-PREffectManager::PREffectManager() : mTextureManager(nullptr)
-{
-}
+PREffectManager::PREffectManager() : mTextureManager(nullptr) {}
 
 PREffectManager::~PREffectManager()
 {

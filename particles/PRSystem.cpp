@@ -164,9 +164,7 @@ void PRSystem::StopEmission()
         mState = kPRStateStopping;
 }
 
-void PRSystem::OnRestart()
-{
-}
+void PRSystem::OnRestart() {}
 
 void PRSystem::InitParticle(PRParticle* particle)
 {
@@ -182,9 +180,7 @@ void PRSystem::InitParticle(PRParticle* particle)
     particle->angle = 0.0f;
 }
 
-void PRSystem::UpdateParticle(PRParticle* /*particle*/, float /*seconds*/)
-{
-}
+void PRSystem::UpdateParticle(PRParticle* /*particle*/, float /*seconds*/) {}
 
 bool PRSystem::IsEmissionOver()
 {
@@ -275,7 +271,8 @@ void PRSystem::Draw(IGGraphics2D* graphics)
         if (!p.alive)
             continue;
         float frameIndex = p.frame;
-        const IGImage* frame = frameIndex >= 0.0f && frameIndex < 65536.0f ? mTexture->GetFrame((int)frameIndex) : nullptr;
+        const IGImage* frame =
+            frameIndex >= 0.0f && frameIndex < 65536.0f ? mTexture->GetFrame((int)frameIndex) : nullptr;
         if (!frame)
             continue;
         float w = (float)frame->mWidth;

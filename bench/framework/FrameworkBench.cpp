@@ -71,10 +71,10 @@ GLenum NoError()
     return 0;
 }
 
-const IGGLFunctions kNullGL = {NoEnum, NoEnum, NoEnum, NoEnum, NoPointer, NoPointer, NoPointer, NoDrawArrays,
-                               NoDrawElements, NoBind, NoGen, NoDelete, NoTexParameter, NoTexImage, NoPixelStore,
-                               NoBlend, NoDepthMask, NoClear, NoClearColor, NoRect, NoRect, NoEnum, NoLoadMatrix,
-                               NoVoid, NoVoid, NoError};
+const IGGLFunctions kNullGL = {
+    NoEnum,       NoEnum, NoEnum,   NoEnum,         NoPointer,    NoPointer,    NoPointer, NoDrawArrays, NoDrawElements,
+    NoBind,       NoGen,  NoDelete, NoTexParameter, NoTexImage,   NoPixelStore, NoBlend,   NoDepthMask,  NoClear,
+    NoClearColor, NoRect, NoRect,   NoEnum,         NoLoadMatrix, NoVoid,       NoVoid,    NoError};
 
 enum Order
 {
@@ -126,8 +126,9 @@ struct Bench
             FWSceneObject::AddChild(group, image);
             image->SetFrame((1 << 16) | (i & 3));
             image->SetPosition((float)(i % 10) * 3, (float)(i % 7) * 3);
-            image->mZ = order == kTreeOrder ? (float)i : order == kReversedOrder ? (float)(objects - i)
-                                                                                  : (float)IGRandom();
+            image->mZ = order == kTreeOrder       ? (float)i
+                        : order == kReversedOrder ? (float)(objects - i)
+                                                  : (float)IGRandom();
         }
         return scene;
     }
@@ -209,11 +210,13 @@ void BM_SceneFrame(benchmark::State& state)
     double perFrame = took.count() / (frames ? frames : 1);
     state.counters["vs_raw"] = perFrame / RawSecondsPerFrame(scene);
     state.counters["vs_tree"] = perFrame / TreeOrderSecondsPerFrame((int)state.range(0));
-    state.SetLabel(state.range(1) == kTreeOrder ? "z in tree order" : state.range(1) == kRandomOrder ? "z random"
-                                                                                                       : "z reversed");
+    state.SetLabel(state.range(1) == kTreeOrder     ? "z in tree order"
+                   : state.range(1) == kRandomOrder ? "z random"
+                                                    : "z reversed");
     delete scene;
 }
-BENCHMARK(BM_SceneFrame)->ArgsProduct({{500, 2000}, {kTreeOrder, kRandomOrder, kReversedOrder}})
+BENCHMARK(BM_SceneFrame)
+    ->ArgsProduct({{500, 2000}, {kTreeOrder, kRandomOrder, kReversedOrder}})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_ParticleFrame(benchmark::State& state)

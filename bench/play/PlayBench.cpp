@@ -7,8 +7,8 @@
 //    as the frames run, until the "search" scene is on the stack), and the level scene load with
 //    its texture lists alone, against the raw decode and upload of the images that load brought in.
 // Needs a display (run it under Xvfb) and the generated assets of the build folder (run it there).
-#include <SDL.h>
 #include <GL/gl.h>
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -251,8 +251,9 @@ void Capture(GLenum mode, const std::vector<int>& indices)
         }
     if (triangles.empty())
         return;
-    DrawRun run = {gRec.texturing ? gRec.texture : 0u, gRec.blend, gRec.blend ? gRec.src : GL_ONE,
-               gRec.blend ? gRec.dst : GL_ZERO, static_cast<GLint>(gRec.vertices.size()), 0};
+    DrawRun run = {gRec.texturing ? gRec.texture : 0u,       gRec.blend,
+                   gRec.blend ? gRec.src : GL_ONE,           gRec.blend ? gRec.dst : GL_ZERO,
+                   static_cast<GLint>(gRec.vertices.size()), 0};
     if (gRec.runs.empty() || gRec.runs.back().texture != run.texture || gRec.runs.back().blend != run.blend ||
         gRec.runs.back().src != run.src || gRec.runs.back().dst != run.dst)
         gRec.runs.push_back(run);
@@ -286,8 +287,7 @@ void RecDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid* data
     glDrawElements(mode, count, type, data);
 }
 
-void ReadArray(GLenum array, GLenum sizeName, GLenum typeName, GLenum strideName, GLenum pointerName,
-               ArrayPointer& out)
+void ReadArray(GLenum array, GLenum sizeName, GLenum typeName, GLenum strideName, GLenum pointerName, ArrayPointer& out)
 {
     GLint value = 0;
     out.on = glIsEnabled(array) == GL_TRUE;
@@ -782,8 +782,8 @@ int main(int argc, char** argv)
             Step();
         gWindow->mLocalScore.AddUser(IGString("BENCH"));
         gWindow->mLocalScore.SelectUser(IGString("BENCH"));
-        GLevelPackData* pack = gWindow->GetLevelPacksData().SetCurrentPack(0) ? gWindow->GetLevelPacksData().GetCurrentPack()
-                                                                              : nullptr;
+        GLevelPackData* pack =
+            gWindow->GetLevelPacksData().SetCurrentPack(0) ? gWindow->GetLevelPacksData().GetCurrentPack() : nullptr;
         if (!pack || pack->levels.Count() == 0)
         {
             fprintf(stderr, "pack 0 has no levels: run from the build folder after the assets are generated\n");
@@ -814,7 +814,8 @@ int main(int argc, char** argv)
                 }
                 printf("frame: %d GL draws by the game; %zu triangles (%d additive) from %zu textures in %zu "
                        "batched draws; %.2f%% of pixels differ; %d flying texts; scenes: %s\n",
-                       gFrameDrawCalls, gBatch.size() / 3, additive, textures.size(), gRuns.size(), FrameDifference(), gFlyingTexts, gStack.c_str());
+                       gFrameDrawCalls, gBatch.size() / 3, additive, textures.size(), gRuns.size(), FrameDifference(),
+                       gFlyingTexts, gStack.c_str());
             }
             PrintRatio("R_level (level loader / raw decode and upload)", reporter, "BM_LevelLoader",
                        "BM_RawDecodeUpload");

@@ -6,8 +6,8 @@
 #include "engine/render/IGRenderState.h"
 #include "engine/render/IGTexture.h"
 
-#include <SDL.h>
 #include <GL/gl.h>
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/OSMessageBox.h"
 #include "engine/core/OSLog.h"
+#include "engine/core/OSMessageBox.h"
 #include "engine/core/OSXMLDocument.h"
 #include "engine/core/OSXMLElement.h"
 #include "engine/platform/OSApplication.h"
@@ -46,7 +46,8 @@ IGWindow* MakeWindow()
 std::string ImageOf(const IGTexture* texture)
 {
     std::string name = texture->mName.CStr();
-    if (name.size() > 4 && (name.compare(name.size() - 4, 4, ".png") == 0 || name.compare(name.size() - 4, 4, ".jpg") == 0))
+    if (name.size() > 4 &&
+        (name.compare(name.size() - 4, 4, ".png") == 0 || name.compare(name.size() - 4, 4, ".jpg") == 0))
         return name;
     OSXMLDocument document;
     if (!document.LoadFile(name.c_str()))

@@ -17,7 +17,7 @@ bool InitMpg123()
         gMpg123Ready = mpg123_init() == MPG123_OK;
     return gMpg123Ready;
 }
-}
+} // namespace
 
 OSMp3Decoder::OSMp3Decoder() : mHandle(nullptr), mRate(0) {}
 

@@ -40,7 +40,7 @@ int ParseSoundId(const char* name)
         return -0x7FFFFFFF - 1;
     return (int)value;
 }
-}
+} // namespace
 
 IGSoundManager* OSSoundManager::Create()
 {

@@ -12,7 +12,7 @@ const int kBigEndian = 1;
 #else
 const int kBigEndian = 0;
 #endif
-}
+} // namespace
 
 OSVorbisDecoder::OSVorbisDecoder() : mFile(nullptr), mRate(0), mChannels(0) {}
 

@@ -5,8 +5,11 @@
 
 namespace
 {
-char* CopyText(const char* text) { return text ? strdup(text) : nullptr; }
+char* CopyText(const char* text)
+{
+    return text ? strdup(text) : nullptr;
 }
+} // namespace
 
 IGJSONData::IGJSONData(const char* key)
     : mType(kJSONTypeNone), mKey(CopyText(key)), mString(nullptr), mInt(0), mParent(nullptr)

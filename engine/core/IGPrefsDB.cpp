@@ -41,7 +41,7 @@ bool WriteU32(IGStream* stream, u32 value)
                    static_cast<u8>(value >> 24)};
     return stream->Write(bytes, 4) == 4;
 }
-}
+} // namespace
 
 IGPrefsDB::IGPrefsDB(int storageKind, const char* path) : mStorageKind(storageKind)
 {
@@ -50,7 +50,10 @@ IGPrefsDB::IGPrefsDB(int storageKind, const char* path) : mStorageKind(storageKi
     Load();
 }
 
-IGPrefsDB::~IGPrefsDB() { Clear(); }
+IGPrefsDB::~IGPrefsDB()
+{
+    Clear();
+}
 
 void IGPrefsDB::Clear()
 {

@@ -48,11 +48,14 @@ bool ReadBytes(IGStream* stream, u8** bytes, u32* length)
     *length = n;
     return true;
 }
-}
+} // namespace
 
 IGPrefsDataInfo::IGPrefsDataInfo() : mKey(nullptr), mKeyLength(0), mValue(nullptr), mValueLength(0) {}
 
-IGPrefsDataInfo::~IGPrefsDataInfo() { Clear(); }
+IGPrefsDataInfo::~IGPrefsDataInfo()
+{
+    Clear();
+}
 
 void IGPrefsDataInfo::Clear()
 {

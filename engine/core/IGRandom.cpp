@@ -5,7 +5,10 @@ namespace
 u32 gRandomState = 1;
 }
 
-void IGSeedRandom(u32 seed) { gRandomState = seed; }
+void IGSeedRandom(u32 seed)
+{
+    gRandomState = seed;
+}
 
 int IGRandom()
 {

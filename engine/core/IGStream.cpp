@@ -18,11 +18,20 @@ int IGStream::Write(const void* buffer, int n)
     return 0;
 }
 
-int IGStream::Tell() { return 0; }
+int IGStream::Tell()
+{
+    return 0;
+}
 
-void IGStream::Seek(int position) { (void)position; }
+void IGStream::Seek(int position)
+{
+    (void)position;
+}
 
-int IGStream::Size() { return 0; }
+int IGStream::Size()
+{
+    return 0;
+}
 
 int IGStream::BytesLeft()
 {

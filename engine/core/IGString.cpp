@@ -31,7 +31,10 @@ IGString::IGString(const IGString& other) : mText(nullptr), mLength(0)
     Assign(other.mText, other.mLength);
 }
 
-IGString::~IGString() { free(mText); }
+IGString::~IGString()
+{
+    free(mText);
+}
 
 void IGString::Assign(const char* bytes, int n)
 {
@@ -109,7 +112,10 @@ bool operator==(const IGString& a, const IGString& b)
     return a.mLength == 0 || memcmp(a.mText, b.mText, static_cast<size_t>(a.mLength)) == 0;
 }
 
-bool operator!=(const IGString& a, const IGString& b) { return !(a == b); }
+bool operator!=(const IGString& a, const IGString& b)
+{
+    return !(a == b);
+}
 
 bool operator<(const IGString& a, const IGString& b)
 {

@@ -5,7 +5,10 @@
 
 IGUserInfo::IGUserInfo() {}
 
-IGUserInfo::~IGUserInfo() { Clear(); }
+IGUserInfo::~IGUserInfo()
+{
+    Clear();
+}
 
 void IGUserInfo::Clear()
 {

@@ -21,10 +21,7 @@ public:
     IGVector() : mCount(0), mCapacity(0), mElements(nullptr) {}
 
     // The copy holds exactly the source's count elements.
-    IGVector(const IGVector& other) : mCount(0), mCapacity(0), mElements(nullptr)
-    {
-        CopyFrom(other);
-    }
+    IGVector(const IGVector& other) : mCount(0), mCapacity(0), mElements(nullptr) { CopyFrom(other); }
 
     IGVector& operator=(const IGVector& other)
     {

@@ -9,13 +9,25 @@
 
 IGWString::IGWString() : mChars(nullptr), mLength(0) {}
 
-IGWString::IGWString(const u16* chars, int n) : mChars(nullptr), mLength(0) { Assign(chars, n); }
+IGWString::IGWString(const u16* chars, int n) : mChars(nullptr), mLength(0)
+{
+    Assign(chars, n);
+}
 
-IGWString::IGWString(const IGString& utf8) : mChars(nullptr), mLength(0) { *this = utf8; }
+IGWString::IGWString(const IGString& utf8) : mChars(nullptr), mLength(0)
+{
+    *this = utf8;
+}
 
-IGWString::IGWString(const IGWString& other) : mChars(nullptr), mLength(0) { Assign(other.mChars, other.mLength); }
+IGWString::IGWString(const IGWString& other) : mChars(nullptr), mLength(0)
+{
+    Assign(other.mChars, other.mLength);
+}
 
-IGWString::~IGWString() { free(mChars); }
+IGWString::~IGWString()
+{
+    free(mChars);
+}
 
 void IGWString::Assign(const u16* chars, int n)
 {
@@ -119,7 +131,10 @@ bool operator==(const IGWString& a, const IGWString& b)
     return a.mLength == 0 || memcmp(a.mChars, b.mChars, static_cast<size_t>(a.mLength) * sizeof(u16)) == 0;
 }
 
-bool operator!=(const IGWString& a, const IGWString& b) { return !(a == b); }
+bool operator!=(const IGWString& a, const IGWString& b)
+{
+    return !(a == b);
+}
 
 IGWString IGWString::Left(int n) const
 {

@@ -6,7 +6,10 @@ static const char* const kModeStrings[] = {"wb+", "rb", "wb", "rb+"};
 
 OSFileStream::OSFileStream() : mFile(nullptr) {}
 
-OSFileStream::~OSFileStream() { Close(); }
+OSFileStream::~OSFileStream()
+{
+    Close();
+}
 
 bool OSFileStream::Open(const char* path, int mode)
 {

@@ -24,21 +24,20 @@ namespace
 {
 OSFileFaultHook gFaultHook = nullptr;
 
-bool StepFails(OSFileStep step, const char* path) { return gFaultHook && gFaultHook(step, path); }
+bool StepFails(OSFileStep step, const char* path)
+{
+    return gFaultHook && gFaultHook(step, path);
+}
 
 // Windows error numbers for the errno values the folder log reports.
 int FolderErrorCode(int error)
 {
     switch (error)
     {
-    case EEXIST:
-        return 183; // ERROR_ALREADY_EXISTS
-    case ENOENT:
-        return 3; // ERROR_PATH_NOT_FOUND
-    case EACCES:
-        return 5; // ERROR_ACCESS_DENIED
-    default:
-        return error;
+    case EEXIST: return 183; // ERROR_ALREADY_EXISTS
+    case ENOENT: return 3;   // ERROR_PATH_NOT_FOUND
+    case EACCES: return 5;   // ERROR_ACCESS_DENIED
+    default: return error;
     }
 }
 
@@ -227,8 +226,8 @@ bool WriteReplacing(const char* path, const void* data, int size)
     }
     else
     {
-        if (size > 0 &&
-            (StepFails(kFileStepWrite, path) || fwrite(data, 1, static_cast<size_t>(size), file) != static_cast<size_t>(size)))
+        if (size > 0 && (StepFails(kFileStepWrite, path) ||
+                         fwrite(data, 1, static_cast<size_t>(size), file) != static_cast<size_t>(size)))
             failed = "write";
         else if (StepFails(kFileStepFlush, path) || fflush(file) != 0)
             failed = "flush";
@@ -282,9 +281,12 @@ bool ReadWhole(const char* path, int extra, u8** data, int* size)
     fclose(file);
     return ok;
 }
-}
+} // namespace
 
-void OSSetFileFaultHook(OSFileFaultHook hook) { gFaultHook = hook; }
+void OSSetFileFaultHook(OSFileFaultHook hook)
+{
+    gFaultHook = hook;
+}
 
 char* OSReadTextFile(const char* path)
 {
@@ -402,7 +404,10 @@ int OSRemoveTemporaryFiles(const char* folder, const char* stem)
     return RemoveTemporaries(folder, stem, false);
 }
 
-bool OSRemoveFile(const char* path) { return path && unlink(path) == 0; }
+bool OSRemoveFile(const char* path)
+{
+    return path && unlink(path) == 0;
+}
 
 bool OSFileExists(const char* path)
 {
@@ -428,9 +433,15 @@ IGString OSGetAppDataFolder()
     return folder;
 }
 
-IGString OSGetMakerName() { return IGString("Tolvane"); }
+IGString OSGetMakerName()
+{
+    return IGString("Tolvane");
+}
 
-IGString OSGetProductName() { return IGString("Calvento"); }
+IGString OSGetProductName()
+{
+    return IGString("Calvento");
+}
 
 IGString OSGetDataFolder()
 {
@@ -471,9 +482,15 @@ bool OSPrefsDBExists()
     return true;
 }
 
-IGString OSMakeString(const char* text) { return IGString(text); }
+IGString OSMakeString(const char* text)
+{
+    return IGString(text);
+}
 
-IGString OSEmptyString() { return IGString(); }
+IGString OSEmptyString()
+{
+    return IGString();
+}
 
 bool OSIsOpenableURL(const char* url)
 {
@@ -492,7 +509,10 @@ bool OSIsOpenableURL(const char* url)
     return true;
 }
 
-void OSSetOpenURLHook(OSOpenURLHook hook) { gOpenURLHook = hook ? hook : DefaultOpenURL; }
+void OSSetOpenURLHook(OSOpenURLHook hook)
+{
+    gOpenURLHook = hook ? hook : DefaultOpenURL;
+}
 
 void OSOpenURL(const char* url)
 {

@@ -40,7 +40,7 @@ std::mutex& LogMutex()
 OSLogSink gSink = DefaultSink;
 OSLogClock gClock = DefaultClock;
 char gMessage[kLogBufferSize];
-}
+} // namespace
 
 void OSSetLogSink(OSLogSink sink)
 {

@@ -7,7 +7,10 @@ namespace
 OSMessageBoxHook gMessageBoxHook = nullptr;
 }
 
-void OSSetMessageBoxHook(OSMessageBoxHook hook) { gMessageBoxHook = hook; }
+void OSSetMessageBoxHook(OSMessageBoxHook hook)
+{
+    gMessageBoxHook = hook;
+}
 
 int OSMessageBox(const char* text, const char* caption, int type)
 {

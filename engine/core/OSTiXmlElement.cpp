@@ -12,7 +12,7 @@ void ClearUserData(TiXmlNode* node)
     for (TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling())
         ClearUserData(child);
 }
-}
+} // namespace
 
 OSTiXmlElement::OSTiXmlElement(TiXmlElement* element, OSXMLNodeTable* table, bool ownsTree)
     : mElement(element), mTable(table), mOwnsTree(ownsTree)
@@ -38,7 +38,10 @@ OSTiXmlElement::~OSTiXmlElement()
         delete mElement;
 }
 
-const char* OSTiXmlElement::GetName() { return mElement->Value(); }
+const char* OSTiXmlElement::GetName()
+{
+    return mElement->Value();
+}
 
 void OSTiXmlElement::SetName(const char* name)
 {

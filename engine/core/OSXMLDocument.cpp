@@ -93,7 +93,7 @@ int NestingDepth(const char* text)
     }
     return deepest;
 }
-}
+} // namespace
 
 OSXMLDocument::OSXMLDocument() : mDocument(new TiXmlDocument()), mNodes(new OSXMLNodeTable()) {}
 

@@ -6,7 +6,10 @@
 
 OSXMLNodeTable::OSXMLNodeTable() {}
 
-OSXMLNodeTable::~OSXMLNodeTable() { Clear(); }
+OSXMLNodeTable::~OSXMLNodeTable()
+{
+    Clear();
+}
 
 OSXMLElement* OSXMLNodeTable::View(TiXmlElement* element)
 {

@@ -4,7 +4,10 @@
 
 IGBannerInformation::IGBannerInformation() : mImage(nullptr), mUpdate(false) {}
 
-IGBannerInformation::~IGBannerInformation() { delete mImage; }
+IGBannerInformation::~IGBannerInformation()
+{
+    delete mImage;
+}
 
 IGString IGBannerInformation::FindURL(const IGString& platformId) const
 {

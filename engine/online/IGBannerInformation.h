@@ -18,10 +18,10 @@ public:
 
     IGString mGameId;
     IGString mGameName;
-    IGString mBannerId; // also the image-cache key
-    IGRawImage* mImage; // owned; null until loaded
+    IGString mBannerId;                         // also the image-cache key
+    IGRawImage* mImage;                         // owned; null until loaded
     IGVector<IGPair<IGString, IGString>> mUrls; // platform id -> web address, in file order
-    bool mUpdate; // the list asks for a fresh image even when one is cached
+    bool mUpdate;                               // the list asks for a fresh image even when one is cached
 
 private:
     IGBannerInformation(const IGBannerInformation&) = delete;

@@ -78,7 +78,10 @@ IGBannersManager::~IGBannersManager()
     delete mHTTP;
 }
 
-IGString IGBannersManager::FilePath(const char* name) const { return mFileFolder + IGString(name); }
+IGString IGBannersManager::FilePath(const char* name) const
+{
+    return mFileFolder + IGString(name);
+}
 
 void IGBannersManager::InitAtlas(IGString localList)
 {

@@ -70,8 +70,8 @@ public:
     IGString mGameId;
     IGString mPlatformId;
     IGVector<IGBannerInformation*> mBanners; // owned; at most mSlotCount, in list order
-    s32 mCurrentIndex; // -1 idle; else the next banner to load, or the count when done
-    IGImageCache* mImageCache; // owned; made by the first Start
+    s32 mCurrentIndex;                       // -1 idle; else the next banner to load, or the count when done
+    IGImageCache* mImageCache;               // owned; made by the first Start
     IGString mSiteUrl;
     IGString mLocalList;
     IGString mListText;

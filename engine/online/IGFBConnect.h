@@ -18,8 +18,24 @@ public:
     virtual int GetState() = 0;
     virtual bool IsLoggedIn() { return GetState() == 1; }
     virtual const char* GetSessionText() = 0;
-    virtual void Reserved6(int a, int b, int c, int d) { (void)a; (void)b; (void)c; (void)d; }
-    virtual void Reserved7(int a, int b) { (void)a; (void)b; }
-    virtual void Reserved8(int a, int b, int c, int d) { (void)a; (void)b; (void)c; (void)d; }
+    virtual void Reserved6(int a, int b, int c, int d)
+    {
+        (void)a;
+        (void)b;
+        (void)c;
+        (void)d;
+    }
+    virtual void Reserved7(int a, int b)
+    {
+        (void)a;
+        (void)b;
+    }
+    virtual void Reserved8(int a, int b, int c, int d)
+    {
+        (void)a;
+        (void)b;
+        (void)c;
+        (void)d;
+    }
     virtual void Request(const char* method, IGJSONData& params, IGNetConnectionHandler* handler) = 0;
 };

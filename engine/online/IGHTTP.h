@@ -12,8 +12,20 @@ class IGHTTP
 public:
     virtual ~IGHTTP() {}
     virtual void Open(const char* url, float timeoutSeconds) = 0;
-    virtual void Reserved2(int a, int b, int c, int d) { (void)a; (void)b; (void)c; (void)d; }
-    virtual void Reserved3(int a, int b, int c, int d) { (void)a; (void)b; (void)c; (void)d; }
+    virtual void Reserved2(int a, int b, int c, int d)
+    {
+        (void)a;
+        (void)b;
+        (void)c;
+        (void)d;
+    }
+    virtual void Reserved3(int a, int b, int c, int d)
+    {
+        (void)a;
+        (void)b;
+        (void)c;
+        (void)d;
+    }
     virtual void Send(const char* body) = 0;
     virtual int GetStatus() = 0;
     virtual const u8* GetData() = 0;

@@ -17,4 +17,7 @@ IGString IGLogText(const char* data, int size)
     return text;
 }
 
-IGString IGLogText(const IGString& text) { return IGLogText(text.mText, text.mLength); }
+IGString IGLogText(const IGString& text)
+{
+    return IGLogText(text.mText, text.mLength);
+}

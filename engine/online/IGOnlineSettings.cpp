@@ -32,13 +32,34 @@ IGString ServiceAddress(const char* host, const char* path)
 }
 } // namespace
 
-IGString IGOnlineSettings::GetScoreHost() { return IGString(CALVENTO_SCORE_HOST); }
-IGString IGOnlineSettings::GetScoreKey() { return IGString(CALVENTO_SCORE_KEY); }
-IGString IGOnlineSettings::GetBannerHost() { return IGString(CALVENTO_BANNER_HOST); }
-IGString IGOnlineSettings::GetMakerURL() { return IGString(CALVENTO_MAKER_URL); }
-IGString IGOnlineSettings::GetStoreURL() { return IGString(CALVENTO_STORE_URL); }
-IGString IGOnlineSettings::GetIconURL() { return IGString(CALVENTO_ICON_URL); }
-IGString IGOnlineSettings::GetFacebookAppId() { return IGString(CALVENTO_FB_APP_ID); }
+IGString IGOnlineSettings::GetScoreHost()
+{
+    return IGString(CALVENTO_SCORE_HOST);
+}
+IGString IGOnlineSettings::GetScoreKey()
+{
+    return IGString(CALVENTO_SCORE_KEY);
+}
+IGString IGOnlineSettings::GetBannerHost()
+{
+    return IGString(CALVENTO_BANNER_HOST);
+}
+IGString IGOnlineSettings::GetMakerURL()
+{
+    return IGString(CALVENTO_MAKER_URL);
+}
+IGString IGOnlineSettings::GetStoreURL()
+{
+    return IGString(CALVENTO_STORE_URL);
+}
+IGString IGOnlineSettings::GetIconURL()
+{
+    return IGString(CALVENTO_ICON_URL);
+}
+IGString IGOnlineSettings::GetFacebookAppId()
+{
+    return IGString(CALVENTO_FB_APP_ID);
+}
 
 IGString IGOnlineSettings::GetScoreBaseAddress()
 {

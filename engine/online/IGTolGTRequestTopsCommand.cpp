@@ -38,8 +38,7 @@ void IGTolGTRequestTopsCommand::ReadPlayers(OSXMLElement* list, const char* key,
     }
 }
 
-IGTolGTRequestTopsCommand::ParseResult IGTolGTRequestTopsCommand::ParseTops(const IGString& text,
-                                                                            IGJSONData& result)
+IGTolGTRequestTopsCommand::ParseResult IGTolGTRequestTopsCommand::ParseTops(const IGString& text, IGJSONData& result)
 {
     // A zero byte would end the parse early and hide the rest of the reply.
     if (text.IsEmpty() || memchr(text.mText, 0, static_cast<size_t>(text.mLength)))

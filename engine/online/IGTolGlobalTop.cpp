@@ -46,8 +46,8 @@ IGString IGTolGlobalTop::Signature(const IGString& key, const IGString& device, 
     return IGString::FromInt(static_cast<s32>(FNV1(text.mText, text.mLength)));
 }
 
-void IGTolGlobalTop::SendScore(IGNetConnectionHandler* handler, const IGString& pack, const IGString& name,
-                               long score, const IGString& playerId)
+void IGTolGlobalTop::SendScore(IGNetConnectionHandler* handler, const IGString& pack, const IGString& name, long score,
+                               const IGString& playerId)
 {
     if (mBaseAddress.IsEmpty())
     {

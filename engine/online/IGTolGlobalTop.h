@@ -19,8 +19,7 @@ public:
     // pack: the pack number as decimal text; playerId empty: MD5Hex of the name is sent.
     void SendScore(IGNetConnectionHandler* handler, const IGString& pack, const IGString& name, long score,
                    const IGString& playerId);
-    void GetTops(IGNetConnectionHandler* handler, const IGString& pack, const IGString& name,
-                 const IGString& playerId);
+    void GetTops(IGNetConnectionHandler* handler, const IGString& pack, const IGString& name, const IGString& playerId);
     // Deletes the command when pending; anything else is left alone.
     void RemoveCommand(IGTolGlobalTopCommand* command);
     // Takes the command out of the pending list without deleting it; false when it was not there.
@@ -33,8 +32,8 @@ public:
     // FNV-1, 32 bits, over the bytes.
     static u32 FNV1(const char* bytes, int length);
     // "%d" of the FNV-1 of key + device + id + name + score + pack (unencoded name).
-    static IGString Signature(const IGString& key, const IGString& device, const IGString& id,
-                              const IGString& name, const IGString& score, const IGString& pack);
+    static IGString Signature(const IGString& key, const IGString& device, const IGString& id, const IGString& name,
+                              const IGString& score, const IGString& pack);
 
     IGString mBaseAddress;
     IGString mSharedKey; // never logged, never sent

@@ -13,7 +13,10 @@ IGTolGlobalTopCommand::IGTolGlobalTopCommand(IGTolGlobalTop* owner, IGNetConnect
 {
 }
 
-IGTolGlobalTopCommand::~IGTolGlobalTopCommand() { delete mConnection; }
+IGTolGlobalTopCommand::~IGTolGlobalTopCommand()
+{
+    delete mConnection;
+}
 
 IGString IGTolGlobalTopCommand::ReplyText() const
 {
@@ -26,7 +29,10 @@ IGString IGTolGlobalTopCommand::ReplyText() const
     return IGString(reinterpret_cast<const char*>(data), size);
 }
 
-bool IGTolGlobalTopCommand::Finish() { return mOwner && mOwner->DetachCommand(this); }
+bool IGTolGlobalTopCommand::Finish()
+{
+    return mOwner && mOwner->DetachCommand(this);
+}
 
 void IGTolGlobalTopCommand::OnError(int code)
 {

@@ -1,11 +1,13 @@
 #include "engine/online/OSFBConnect.h"
 
-IGFBConnect* OSFBConnect::Create() { return new OSFBConnect(); }
+IGFBConnect* OSFBConnect::Create()
+{
+    return new OSFBConnect();
+}
 
 OSFBConnect::OSFBConnect() : mState(0) {}
 
-void OSFBConnect::OpenSession(const char* applicationId, IGVector<IGString>& permissions,
-                              IGFBSessionHandler* handler)
+void OSFBConnect::OpenSession(const char* applicationId, IGVector<IGString>& permissions, IGFBSessionHandler* handler)
 {
     (void)applicationId;
     (void)permissions;

@@ -13,8 +13,7 @@ public:
 
     OSFBConnect();
 
-    void OpenSession(const char* applicationId, IGVector<IGString>& permissions,
-                     IGFBSessionHandler* handler) override;
+    void OpenSession(const char* applicationId, IGVector<IGString>& permissions, IGFBSessionHandler* handler) override;
     void CloseSession() override {}
     int GetState() override { return mState; }
     bool IsLoggedIn() override { return mState == 1; }

@@ -2,11 +2,17 @@
 
 #include <cstdlib>
 
-IGHTTP* OSHTTP::Create() { return new OSHTTP(); }
+IGHTTP* OSHTTP::Create()
+{
+    return new OSHTTP();
+}
 
 OSHTTP::OSHTTP() : mHandler(nullptr), mStatus(0), mData(nullptr), mDataSize(0) {}
 
-OSHTTP::~OSHTTP() { free(mData); }
+OSHTTP::~OSHTTP()
+{
+    free(mData);
+}
 
 void OSHTTP::Open(const char* url, float timeoutSeconds)
 {
@@ -14,4 +20,7 @@ void OSHTTP::Open(const char* url, float timeoutSeconds)
     (void)timeoutSeconds;
 }
 
-void OSHTTP::Send(const char* body) { (void)body; }
+void OSHTTP::Send(const char* body)
+{
+    (void)body;
+}

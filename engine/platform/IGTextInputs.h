@@ -10,8 +10,8 @@ public:
     virtual ~IGTextInputs();
 
     // Returns the new field's id (1, 2, ...). Alignment: 0 left, 1 centred, 2 right.
-    virtual int CreateField(float x, float y, float width, float height, int fontHeight, int unused1,
-                            int alignment, int unused2, int unused3) = 0;
+    virtual int CreateField(float x, float y, float width, float height, int fontHeight, int unused1, int alignment,
+                            int unused2, int unused3) = 0;
     virtual void RemoveField(int id) = 0;
     // Valid until the field's next read; null when no field has the id.
     virtual const char* GetText(int id) = 0;

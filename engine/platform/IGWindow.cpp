@@ -101,5 +101,11 @@ void IGWindow::Reserved23(s32 a, s32 b)
 }
 
 void IGWindow::OnDeactivate(int) {}
-bool IGWindow::OnKeyDown(int) { return false; }
-bool IGWindow::Reserved27(int) { return false; }
+bool IGWindow::OnKeyDown(int)
+{
+    return false;
+}
+bool IGWindow::Reserved27(int)
+{
+    return false;
+}

@@ -9,7 +9,10 @@
 
 namespace
 {
-void* LookUpGLEntry(const char* name) { return OSGetHost()->GetGLProcAddress(name); }
+void* LookUpGLEntry(const char* name)
+{
+    return OSGetHost()->GetGLProcAddress(name);
+}
 } // namespace
 
 OSApplication::OSApplication(OSGameWindowFactory factory)

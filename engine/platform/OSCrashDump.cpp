@@ -121,11 +121,20 @@ bool TakePendingQuit(OSHost* host, OSMessage* quit)
 }
 } // namespace
 
-OSDumpWriter OSGetDumpWriter() { return gDumpWriter; }
+OSDumpWriter OSGetDumpWriter()
+{
+    return gDumpWriter;
+}
 
-void OSSetDumpWriter(OSDumpWriter writer) { gDumpWriter = writer; }
+void OSSetDumpWriter(OSDumpWriter writer)
+{
+    gDumpWriter = writer;
+}
 
-void OSLoadDumpWriter() { gDumpWriter = &OSWriteProcessDump; }
+void OSLoadDumpWriter()
+{
+    gDumpWriter = &OSWriteProcessDump;
+}
 
 bool OSWriteProcessDump(int fd, OSDumpType type, const OSCrashInfo* info)
 {

@@ -4,15 +4,15 @@
 struct OSCrashInfo
 {
     int mSignal;
-    void* mAddress;   // the faulting address the signal reports
+    void* mAddress; // the faulting address the signal reports
     int mThreadId;
-    void* mContext;   // the signal's machine context; may be null
+    void* mContext; // the signal's machine context; may be null
 };
 
 enum OSDumpType
 {
-    OS_DUMP_NORMAL = 0,      // report: signal, address, backtrace, memory map
-    OS_DUMP_FULL_MEMORY = 2  // the report and the process's writable memory
+    OS_DUMP_NORMAL = 0,     // report: signal, address, backtrace, memory map
+    OS_DUMP_FULL_MEMORY = 2 // the report and the process's writable memory
 };
 
 // Writes a dump into the open file; false when it could not.

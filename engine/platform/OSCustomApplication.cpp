@@ -34,7 +34,10 @@ void Rect(float x0, float y0, float x1, float y1, u32 top, u32 bottom)
 }
 } // namespace
 
-OSCustomApplication* OSCustomApplication::GetInstance() { return gApplication; }
+OSCustomApplication* OSCustomApplication::GetInstance()
+{
+    return gApplication;
+}
 
 OSCustomApplication::OSCustomApplication()
     : mFullscreen(false), mScreenWidth(0), mScreenHeight(0), mWindowX(0), mWindowY(0), mWindowWidth(0),
@@ -72,8 +75,8 @@ bool OSCustomApplication::Init()
     mDisplayManager.EnumerateModes();
 
     int framedWidth = kDesignWidth + 2 * host->GetSystemMetrics(OS_SM_CXFIXEDFRAME);
-    int framedHeight = kDesignHeight + host->GetSystemMetrics(OS_SM_CYCAPTION) +
-                       2 * host->GetSystemMetrics(OS_SM_CYFIXEDFRAME);
+    int framedHeight =
+        kDesignHeight + host->GetSystemMetrics(OS_SM_CYCAPTION) + 2 * host->GetSystemMetrics(OS_SM_CYFIXEDFRAME);
     OSRect work = {0, 0, framedWidth, framedHeight};
     host->GetWorkArea(&work);
     int workWidth = work.mRight - work.mLeft;
@@ -112,8 +115,8 @@ bool OSCustomApplication::CreateMainWindow()
     windowClass.mCursor = mGameCursor;
     host->RegisterWindowClass(windowClass);
 
-    mWindow = host->CreateWindow(kWindowClassName, kWindowTitle, mFullscreen ? OS_WS_POPUP : kWindowedStyle,
-                                 mWindowX, mWindowY, mWindowWidth, mWindowHeight);
+    mWindow = host->CreateWindow(kWindowClassName, kWindowTitle, mFullscreen ? OS_WS_POPUP : kWindowedStyle, mWindowX,
+                                 mWindowY, mWindowWidth, mWindowHeight);
     if (mWindow)
         host->SetWindowUserData(mWindow, this);
     return mWindow != nullptr;
@@ -307,12 +310,9 @@ OSLRESULT OSCustomApplication::HandleMessage(OSWindowHandle window, u32 message,
     OSHost* host = OSGetHost();
     switch (message)
     {
-    case OS_WM_CREATE:
-        return 0;
+    case OS_WM_CREATE: return 0;
     case OS_WM_CLOSE:
-    case OS_WM_DESTROY:
-        Quit();
-        return 0;
+    case OS_WM_DESTROY: Quit(); return 0;
     case OS_WM_SIZE:
         if (wParam == OS_SIZE_RESTORED || wParam == OS_SIZE_MAXIMIZED)
         {
@@ -344,9 +344,7 @@ OSLRESULT OSCustomApplication::HandleMessage(OSWindowHandle window, u32 message,
             OnPause(true);
         }
         return 0;
-    case OS_WM_KEYDOWN:
-        OnKeyDown(static_cast<int>(wParam));
-        return 0;
+    case OS_WM_KEYDOWN: OnKeyDown(static_cast<int>(wParam)); return 0;
     case OS_WM_KEYUP:
         if ((wParam == OS_VK_LWIN || wParam == OS_VK_RWIN) && mFullscreen)
         {
@@ -412,8 +410,7 @@ OSLRESULT OSCustomApplication::HandleMessage(OSWindowHandle window, u32 message,
         }
         return 0;
     }
-    default:
-        return host->DefWindowProc(window, message, wParam, lParam);
+    default: return host->DefWindowProc(window, message, wParam, lParam);
     }
 }
 

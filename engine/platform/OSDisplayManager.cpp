@@ -36,7 +36,10 @@ bool OSDisplayManager::ChangeMode(OSDisplayMode mode)
     return true;
 }
 
-bool OSDisplayManager::HasMode(OSDisplayMode mode) { return FindMode(mode) < mModes.Count(); }
+bool OSDisplayManager::HasMode(OSDisplayMode mode)
+{
+    return FindMode(mode) < mModes.Count();
+}
 
 int OSDisplayManager::FindMode(OSDisplayMode mode)
 {

@@ -40,8 +40,8 @@ int EncodeUTF8(u32 code, char* out)
 } // namespace
 
 OSTextFieldWrapper::OSTextFieldWrapper()
-    : mParent(nullptr), mControlId(0), mX(0), mY(0), mWidth(0), mHeight(0), mFontHeight(0), mAlignment(0),
-      mBrush(0), mMaxLength(-1)
+    : mParent(nullptr), mControlId(0), mX(0), mY(0), mWidth(0), mHeight(0), mFontHeight(0), mAlignment(0), mBrush(0),
+      mMaxLength(-1)
 {
     memset(mTextColor, 0, sizeof(mTextColor));
     SetBackground(255, 255, 255);

@@ -9,11 +9,13 @@ IGVector<OSTextFieldWrapper*> gAllFields;
 int gNextControlId = 300;
 OSTextFieldWrapper* gFocusedField = nullptr;
 
-u8 ToByte(float channel) { return static_cast<u8>(static_cast<int>(channel * 255.0f)); }
+u8 ToByte(float channel)
+{
+    return static_cast<u8>(static_cast<int>(channel * 255.0f));
+}
 } // namespace
 
-OSTextInputs::OSTextInputs(OSWindowHandle parent, OSModuleHandle module)
-    : mLastId(0), mParent(parent), mModule(module)
+OSTextInputs::OSTextInputs(OSWindowHandle parent, OSModuleHandle module) : mLastId(0), mParent(parent), mModule(module)
 {
 }
 
@@ -25,9 +27,15 @@ OSTextInputs::~OSTextInputs()
     mIds.Clear();
 }
 
-void OSTextInputs::ResetControlIds() { gNextControlId = 300; }
+void OSTextInputs::ResetControlIds()
+{
+    gNextControlId = 300;
+}
 
-OSLPARAM OSTextInputs::ControlOf(const OSTextFieldWrapper* field) { return reinterpret_cast<OSLPARAM>(field); }
+OSLPARAM OSTextInputs::ControlOf(const OSTextFieldWrapper* field)
+{
+    return reinterpret_cast<OSLPARAM>(field);
+}
 
 OSTextFieldWrapper* OSTextInputs::FieldOf(int id)
 {
@@ -37,8 +45,7 @@ OSTextFieldWrapper* OSTextInputs::FieldOf(int id)
     return nullptr;
 }
 
-OSTextFieldWrapper* OSTextInputs::CreateEditControl(int x, int y, int width, int height, int fontHeight,
-                                                    int alignment)
+OSTextFieldWrapper* OSTextInputs::CreateEditControl(int x, int y, int width, int height, int fontHeight, int alignment)
 {
     OSTextFieldWrapper* field = new OSTextFieldWrapper();
     field->mParent = mParent;
@@ -68,8 +75,7 @@ void OSTextInputs::DestroyField(OSTextFieldWrapper* field)
     delete field;
 }
 
-int OSTextInputs::CreateField(float x, float y, float width, float height, int fontHeight, int, int alignment,
-                              int, int)
+int OSTextInputs::CreateField(float x, float y, float width, float height, int fontHeight, int, int alignment, int, int)
 {
     if (OSHost* host = OSGetHost())
         host->SetClassBackground(mParent, 232, 206, 143);
@@ -160,7 +166,10 @@ void OSTextInputs::FocusField(int id)
 
 void OSTextInputs::SetOrientation(float) {}
 
-bool OSTextInputs::Reserved12() { return false; }
+bool OSTextInputs::Reserved12()
+{
+    return false;
+}
 
 bool OSTextInputs::HandleChar(u32 code)
 {

@@ -3,13 +3,9 @@
 #include <stdlib.h>
 #include <string.h>
 
-IGBufferStream::IGBufferStream()
-    : mData(nullptr), mSize(0), mCapacity(0), mPosition(0)
-{
-}
+IGBufferStream::IGBufferStream() : mData(nullptr), mSize(0), mCapacity(0), mPosition(0) {}
 
-IGBufferStream::IGBufferStream(const void* data, int size)
-    : IGBufferStream()
+IGBufferStream::IGBufferStream(const void* data, int size) : IGBufferStream()
 {
     if (data && size > 0)
     {
@@ -27,9 +23,7 @@ IGBufferStream::~IGBufferStream()
     free(mData);
 }
 
-void IGBufferStream::Close()
-{
-}
+void IGBufferStream::Close() {}
 
 int IGBufferStream::Read(void* buffer, int size)
 {

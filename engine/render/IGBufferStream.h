@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/IGTypes.h"
 #include "engine/core/IGStream.h"
+#include "engine/core/IGTypes.h"
 
 // A byte stream over memory: reads are bounded by the bytes held, writes grow the buffer.
 class IGBufferStream : public IGStream

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/IGTypes.h"
 #include "engine/core/IGMap.h"
 #include "engine/core/IGString.h"
+#include "engine/core/IGTypes.h"
 #include "engine/render/IGCharDef.h"
 #include "engine/render/IGTextLayout.h"
 
@@ -33,8 +33,8 @@ public:
     int GetTextHeight(const IGWString& text);
     // position: top left of the box; colour 0xAABBGGRR (alpha unused, alpha applies);
     // box -1: no wrapping/alignment; hAlign 'l'/'r'/centre; vAlign 't'/'b'/centre.
-    void DrawText(IGGraphics2D* graphics, const IGWString& text, const float position[2], u8 alpha,
-                  u32 colour, int boxWidth, int boxHeight, char hAlign, char vAlign);
+    void DrawText(IGGraphics2D* graphics, const IGWString& text, const float position[2], u8 alpha, u32 colour,
+                  int boxWidth, int boxHeight, char hAlign, char vAlign);
 
     // Glyph lookup that adds an empty glyph for a missing character.
     IGCharDef& GetChar(int code) { return mChars[code]; }
@@ -42,8 +42,8 @@ public:
     s32 mRefCount;
     s32 mCommonHeight;
     IGMap<int, IGCharDef> mChars;
-    IGString mPageFile;   // as written in the file
-    IGString mName;       // the path it was loaded from
+    IGString mPageFile; // as written in the file
+    IGString mName;     // the path it was loaded from
     IGTexture* mPageTexture;
     float mScale;
     IGTextureManager* mTextureManager; // not owned

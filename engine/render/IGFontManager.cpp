@@ -4,9 +4,7 @@
 
 #include <string.h>
 
-IGFontManager::IGFontManager()
-{
-}
+IGFontManager::IGFontManager() {}
 
 IGFontManager::~IGFontManager()
 {

@@ -18,8 +18,8 @@ struct IGGLFunctions
     void (*GenTextures)(GLsizei n, GLuint* textures);
     void (*DeleteTextures)(GLsizei n, const GLuint* textures);
     void (*TexParameteri)(GLenum target, GLenum pname, GLint param);
-    void (*TexImage2D)(GLenum target, GLint level, GLint internalFormat, GLsizei width,
-                       GLsizei height, GLint border, GLenum format, GLenum type, const GLvoid* pixels);
+    void (*TexImage2D)(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLint border,
+                       GLenum format, GLenum type, const GLvoid* pixels);
     void (*PixelStorei)(GLenum pname, GLint param);
     void (*BlendFunc)(GLenum sfactor, GLenum dfactor);
     void (*DepthMask)(GLboolean flag);

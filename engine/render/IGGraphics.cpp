@@ -1,5 +1,3 @@
 #include "engine/render/IGGraphics.h"
 
-IGGraphics::~IGGraphics()
-{
-}
+IGGraphics::~IGGraphics() {}

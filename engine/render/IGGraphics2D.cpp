@@ -68,27 +68,19 @@ FormatRow UploadFormat(int pixelFormat)
 }
 } // namespace
 
-IGGraphics2D::IGGraphics2D()
-    : IGGraphics2D(IGGetSystemGL())
-{
-}
+IGGraphics2D::IGGraphics2D() : IGGraphics2D(IGGetSystemGL()) {}
 
 IGGraphics2D::IGGraphics2D(const IGGLFunctions* gl)
-    : mViewportX(0), mViewportY(0), mViewportWidth(0), mViewportHeight(0),
-      mScaleX(1.0f), mScaleY(1.0f),
-      mCurrentViewportX(0), mCurrentViewportY(0), mCurrentViewportWidth(0), mCurrentViewportHeight(0),
-      mWidth(0), mHeight(0), mRotatedWidth(0), mRotatedHeight(0), mAngle(0),
-      mScreenInfo(nullptr), mClearColorSet(false),
-      mCurrentVertexArray(nullptr), mCurrentColorArray(nullptr), mCurrentTexCoordArray(nullptr),
-      mBlendMode(0), mGL(gl),
+    : mViewportX(0), mViewportY(0), mViewportWidth(0), mViewportHeight(0), mScaleX(1.0f), mScaleY(1.0f),
+      mCurrentViewportX(0), mCurrentViewportY(0), mCurrentViewportWidth(0), mCurrentViewportHeight(0), mWidth(0),
+      mHeight(0), mRotatedWidth(0), mRotatedHeight(0), mAngle(0), mScreenInfo(nullptr), mClearColorSet(false),
+      mCurrentVertexArray(nullptr), mCurrentColorArray(nullptr), mCurrentTexCoordArray(nullptr), mBlendMode(0), mGL(gl),
       mVertexArrayOn(false), mColorArrayOn(false), mTexCoordArrayOn(false), mTexturingOn(false)
 {
     mClearColor[0] = mClearColor[1] = mClearColor[2] = mClearColor[3] = 0;
 }
 
-IGGraphics2D::~IGGraphics2D()
-{
-}
+IGGraphics2D::~IGGraphics2D() {}
 
 void IGGraphics2D::Multiply4x4(const float* a, const float* b, float* result)
 {
@@ -228,9 +220,7 @@ void IGGraphics2D::DrawQuad(IGRenderState* state)
     mGL->DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
-void IGGraphics2D::Reserved3()
-{
-}
+void IGGraphics2D::Reserved3() {}
 
 void IGGraphics2D::BindTexture(u32 glName)
 {
@@ -383,8 +373,8 @@ u32 IGGraphics2D::CreateTexture(IGRawImage* image, bool mipmaps)
     // Rows of 16-bit and A8 images are not padded to four bytes.
     mGL->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     FormatRow row = UploadFormat(image->mFormat);
-    mGL->TexImage2D(GL_TEXTURE_2D, 0, row.internalFormat, image->mWidth, image->mHeight, 0, row.format,
-                    row.type, image->mPixels);
+    mGL->TexImage2D(GL_TEXTURE_2D, 0, row.internalFormat, image->mWidth, image->mHeight, 0, row.format, row.type,
+                    image->mPixels);
     return name;
 }
 
@@ -402,9 +392,7 @@ s32 IGGraphics2D::CreateRenderTarget(u32 /*glName*/)
     return -1;
 }
 
-void IGGraphics2D::DeleteRenderTarget(s32 /*target*/)
-{
-}
+void IGGraphics2D::DeleteRenderTarget(s32 /*target*/) {}
 
 void IGGraphics2D::ClearRenderTarget(IGTexture* texture, float r, float g, float b, float a)
 {
@@ -476,8 +464,8 @@ void IGGraphics2D::setViewport(float aX, float aY, float aWidth, float aHeight, 
     OSLog("aAspectRatio %d", aAspectRatio ? 1 : 0);
     if (aAspectRatio)
     {
-        float scale = (aHeight > 0.0f && aWidth / aHeight > 4.0f / 3.0f) ? aHeight / kDesignHeight
-                                                                         : aWidth / kDesignWidth;
+        float scale =
+            (aHeight > 0.0f && aWidth / aHeight > 4.0f / 3.0f) ? aHeight / kDesignHeight : aWidth / kDesignWidth;
         float ww = kDesignWidth * scale;
         float hh = kDesignHeight * scale;
         OSLog("scale %f", scale);
@@ -507,9 +495,7 @@ void IGGraphics2D::setViewport(float aX, float aY, float aWidth, float aHeight, 
     LoadDesignProjection(mWidth, mHeight);
 }
 
-void IGGraphics2D::Reserved23()
-{
-}
+void IGGraphics2D::Reserved23() {}
 
 void IGGraphics2D::Reset2DState(int /*unused*/)
 {
@@ -529,21 +515,13 @@ void IGGraphics2D::Reset2DState(int /*unused*/)
     SetBlendMode(IG_BLEND_NONE);
 }
 
-void IGGraphics2D::Reserved25(s32, s32)
-{
-}
+void IGGraphics2D::Reserved25(s32, s32) {}
 
-void IGGraphics2D::Reserved27(s32, s32)
-{
-}
+void IGGraphics2D::Reserved27(s32, s32) {}
 
-void IGGraphics2D::Reserved28(s32)
-{
-}
+void IGGraphics2D::Reserved28(s32) {}
 
-void IGGraphics2D::Reserved29(s32)
-{
-}
+void IGGraphics2D::Reserved29(s32) {}
 
 void IGGraphics2D::EnableScissor(int x, int y, int width, int height)
 {
@@ -557,6 +535,4 @@ void IGGraphics2D::DisableScissor()
     mGL->Disable(GL_SCISSOR_TEST);
 }
 
-void IGGraphics2D::Reserved32()
-{
-}
+void IGGraphics2D::Reserved32() {}

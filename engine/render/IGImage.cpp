@@ -4,8 +4,7 @@
 
 #include <string.h>
 
-IGImage::IGImage()
-    : mX(0), mY(0), mPivotX(0), mPivotY(0), mWidth(0), mHeight(0), mTexture(nullptr)
+IGImage::IGImage() : mX(0), mY(0), mPivotX(0), mPivotY(0), mWidth(0), mHeight(0), mTexture(nullptr)
 {
     memset(mTexCoords, 0, sizeof(mTexCoords));
 }

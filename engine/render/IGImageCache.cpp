@@ -21,8 +21,7 @@ u32 SystemClock()
 }
 } // namespace
 
-IGImageCache::IGImageCache(const char* fileName, s32 maxAge)
-    : mFileName(fileName), mMaxAge(maxAge), mClock(SystemClock)
+IGImageCache::IGImageCache(const char* fileName, s32 maxAge) : mFileName(fileName), mMaxAge(maxAge), mClock(SystemClock)
 {
 }
 

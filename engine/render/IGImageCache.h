@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/IGTypes.h"
 #include "engine/core/IGString.h"
+#include "engine/core/IGTypes.h"
 #include "engine/core/IGVector.h"
 
 class IGImageCacheInfo;

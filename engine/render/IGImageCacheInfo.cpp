@@ -23,10 +23,7 @@ bool WriteU32(IGStream* stream, u32 value)
 }
 } // namespace
 
-IGImageCacheInfo::IGImageCacheInfo()
-    : mImage(nullptr), mTimeStamp(0), mMaxAge(86400)
-{
-}
+IGImageCacheInfo::IGImageCacheInfo() : mImage(nullptr), mTimeStamp(0), mMaxAge(86400) {}
 
 IGImageCacheInfo::~IGImageCacheInfo()
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/IGTypes.h"
 #include "engine/core/IGString.h"
+#include "engine/core/IGTypes.h"
 
 class IGRawImage;
 class IGStream;
@@ -21,5 +21,5 @@ public:
     IGRawImage* mImage; // owned; null for none
     u32 mTimeStamp;     // seconds since 1970 UTC, low 32 bits
     IGString mKey;
-    s32 mMaxAge;        // seconds
+    s32 mMaxAge; // seconds
 };

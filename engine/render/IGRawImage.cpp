@@ -52,10 +52,7 @@ bool WriteU32(IGStream* stream, u32 value)
 }
 } // namespace
 
-IGRawImage::IGRawImage()
-    : mWidth(0), mHeight(0), mFormat(PF_RGBA8888), mPixels(nullptr)
-{
-}
+IGRawImage::IGRawImage() : mWidth(0), mHeight(0), mFormat(PF_RGBA8888), mPixels(nullptr) {}
 
 IGRawImage::~IGRawImage()
 {

@@ -24,16 +24,19 @@ enum
 // One drawable quad. Plain record, copied and streamed by value.
 struct IGRenderState
 {
-    enum { kStreamSize = 189 };
+    enum
+    {
+        kStreamSize = 189
+    };
 
     float mX, mY, mZ;
     float mScaleX, mScaleY;
     float mRotationX, mRotationY, mRotationZ;
-    u32 mColors[4];            // per corner, 0xAABBGGRR
-    const IGImage* mImage;     // not owned; null for none
-    float mCorners[8];         // 0 bottom left, 1 bottom right, 2 top left, 3 top right
+    u32 mColors[4];        // per corner, 0xAABBGGRR
+    const IGImage* mImage; // not owned; null for none
+    float mCorners[8];     // 0 bottom left, 1 bottom right, 2 top left, 3 top right
     float mTexCoords[8];
-    float mMatrix[16];         // column-major model-view
+    float mMatrix[16]; // column-major model-view
     s32 mKind;
     u32 mFlags;
     s32 mBlendMode;

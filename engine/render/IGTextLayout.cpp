@@ -26,14 +26,17 @@ u32 TagColor(const char* tag, u32 defaultColor)
 // Widths are summed in 64 bits and kept within this, so that aligning a line cannot overflow.
 const long long kMaxWidth = 1 << 30;
 
-int StoredWidth(long long width) { return (int)(width < -kMaxWidth ? -kMaxWidth : width > kMaxWidth ? kMaxWidth : width); }
+int StoredWidth(long long width)
+{
+    return (int)(width < -kMaxWidth ? -kMaxWidth : width > kMaxWidth ? kMaxWidth : width);
+}
 
 long long Advance(int xadvance, float scale)
 {
     double scaled = (double)xadvance * (double)scale;
     return scaled == scaled && scaled < (double)kMaxWidth && scaled > (double)-kMaxWidth ? (long long)scaled
-           : scaled > 0                                                              ? kMaxWidth
-                                                                                     : (scaled < 0 ? -kMaxWidth : 0);
+           : scaled > 0                                                                  ? kMaxWidth
+                        : (scaled < 0 ? -kMaxWidth : 0);
 }
 } // namespace
 
@@ -55,7 +58,8 @@ void IGTextLayout::Split(IGFont* font, const IGWString& text, u32 defaultColor, 
     long long lineWidth = 0, wordWidth = 0;
 
     auto finishLine = [&](int end) { mLines.PushBack(IGTextLine{lineStart, end - lineStart, StoredWidth(lineWidth)}); };
-    auto wordEnd = [&]() {
+    auto wordEnd = [&]()
+    {
         if (boxWidth == -1 || lineWidth + wordWidth < boxWidth)
             lineWidth += wordWidth;
         else

@@ -30,7 +30,7 @@ public:
     // Colour of the counted character g (1-based, across all lines).
     u32 ColorOf(int g) const;
 
-    IGVector<u16> mChars;        // the counted characters, lines one after another
+    IGVector<u16> mChars; // the counted characters, lines one after another
     IGVector<IGTextLine> mLines;
     IGVector<IGTextColor> mColors;
 };

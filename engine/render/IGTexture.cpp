@@ -5,9 +5,7 @@ IGTexture::IGTexture()
 {
 }
 
-IGTexture::~IGTexture()
-{
-}
+IGTexture::~IGTexture() {}
 
 IGImage* IGTexture::GetFrame(int index)
 {

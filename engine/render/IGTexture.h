@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/IGTypes.h"
 #include "engine/core/IGString.h"
+#include "engine/core/IGTypes.h"
 #include "engine/core/IGVector.h"
 #include "engine/render/IGImage.h"
 
@@ -18,12 +18,12 @@ public:
     IGImage* GetFrame(int index);
     int GetFrameCount() const { return mFrames.mCount; }
 
-    IGString mName;        // list path, font page path, or empty
+    IGString mName; // list path, font page path, or empty
     s32 mRefCount;
-    s32 mAtlasId;          // -1 when none
-    s32 mWidth, mHeight;   // size the frames' texture coordinates use
-    u32 mGLName;           // 0 when none
+    s32 mAtlasId;        // -1 when none
+    s32 mWidth, mHeight; // size the frames' texture coordinates use
+    u32 mGLName;         // 0 when none
     IGVector<IGImage> mFrames;
-    s32 mRenderTarget;     // -1 when none
+    s32 mRenderTarget;                   // -1 when none
     IGRestoreListener* mRestoreListener; // not owned
 };

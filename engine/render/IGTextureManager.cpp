@@ -58,10 +58,7 @@ OSXMLElement* FirstTextureElement(OSXMLElement* root)
 }
 } // namespace
 
-IGTextureManager::IGTextureManager(IGGraphics2D* graphics)
-    : mGraphics(graphics), mDefaultPixelFormat(PF_RGBA8888)
-{
-}
+IGTextureManager::IGTextureManager(IGGraphics2D* graphics) : mGraphics(graphics), mDefaultPixelFormat(PF_RGBA8888) {}
 
 IGTextureManager::~IGTextureManager()
 {

@@ -54,8 +54,8 @@ public:
     // the texture's mWidth x mHeight.
     static void ReadFrames(IGTexture* texture, OSXMLElement* images);
 
-    IGGraphics2D* mGraphics;          // not owned
-    IGVector<IGTexture*> mTextures;   // owned
+    IGGraphics2D* mGraphics;        // not owned
+    IGVector<IGTexture*> mTextures; // owned
     s32 mDefaultPixelFormat;
 
 protected:

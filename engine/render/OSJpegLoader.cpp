@@ -35,9 +35,7 @@ void OutputMessage(j_common_ptr cinfo)
 
 const JOCTET kFakeEnd[2] = {0xFF, JPEG_EOI};
 
-void InitSource(j_decompress_ptr)
-{
-}
+void InitSource(j_decompress_ptr) {}
 
 // The whole buffer was given at once: running out means the data is truncated, so
 // hand libjpeg an end-of-image marker and let it finish what it has.
@@ -64,9 +62,7 @@ void SkipInputData(j_decompress_ptr cinfo, long count)
     src->bytes_in_buffer -= (size_t)count;
 }
 
-void TermSource(j_decompress_ptr)
-{
-}
+void TermSource(j_decompress_ptr) {}
 
 // Everything a failed decode must free; on the heap so a longjmp finds it intact.
 struct Decode

@@ -33,7 +33,10 @@ void ErrorCallback(png_structp png, png_const_charp message)
     png_longjmp(png, 1);
 }
 
-void WarningCallback(png_structp, png_const_charp message) { OSLog("OSPngLoader: %s", message); }
+void WarningCallback(png_structp, png_const_charp message)
+{
+    OSLog("OSPngLoader: %s", message);
+}
 
 // Ancillary chunks (texts, profiles) are held whole: a larger one fails before it is allocated.
 const png_alloc_size_t kMaxChunkBytes = 8 * 1024 * 1024;
@@ -81,11 +84,12 @@ bool ConvertRows(Decode* d, IGRawImage* image, int colorType, int bitDepth)
             switch (colorType)
             {
             case PNG_COLOR_TYPE_RGB:
-                out[0] = in[x * 3]; out[1] = in[x * 3 + 1]; out[2] = in[x * 3 + 2]; out[3] = 255;
+                out[0] = in[x * 3];
+                out[1] = in[x * 3 + 1];
+                out[2] = in[x * 3 + 2];
+                out[3] = 255;
                 break;
-            case PNG_COLOR_TYPE_RGB_ALPHA:
-                memcpy(out, in + x * 4, 4);
-                break;
+            case PNG_COLOR_TYPE_RGB_ALPHA: memcpy(out, in + x * 4, 4); break;
             case PNG_COLOR_TYPE_PALETTE:
             {
                 int index = in[x];
@@ -94,14 +98,19 @@ bool ConvertRows(Decode* d, IGRawImage* image, int colorType, int bitDepth)
                     OSLog("OSPngLoader::Load(...) - palette index %d out of %d", index, paletteCount);
                     return false;
                 }
-                out[0] = palette[index].red; out[1] = palette[index].green; out[2] = palette[index].blue; out[3] = 255;
+                out[0] = palette[index].red;
+                out[1] = palette[index].green;
+                out[2] = palette[index].blue;
+                out[3] = 255;
                 break;
             }
             case PNG_COLOR_TYPE_GRAY:
-                out[0] = out[1] = out[2] = (u8)(in[x] * greyScale); out[3] = 255;
+                out[0] = out[1] = out[2] = (u8)(in[x] * greyScale);
+                out[3] = 255;
                 break;
             default: // grey with alpha
-                out[0] = out[1] = out[2] = in[x * 2]; out[3] = in[x * 2 + 1];
+                out[0] = out[1] = out[2] = in[x * 2];
+                out[3] = in[x * 2 + 1];
                 break;
             }
         }

@@ -9,10 +9,7 @@ FWBaseClass* GGameTimer::Create()
     return new GGameTimer();
 }
 
-GGameTimer::GGameTimer()
-    : mFirstFrame(0), mM0(nullptr), mM1(nullptr), mS0(nullptr), mS1(nullptr), mP(nullptr)
-{
-}
+GGameTimer::GGameTimer() : mFirstFrame(0), mM0(nullptr), mM1(nullptr), mS0(nullptr), mS1(nullptr), mP(nullptr) {}
 
 const char* GGameTimer::GetClassName() const
 {

@@ -30,12 +30,11 @@ FWBaseClass* GSearchScene::Create()
 GSearchScene::GSearchScene()
     : mPinchDistance(0.0f), mPinchCenter{0.0f, 0.0f}, mPinchStartPos{0.0f, 0.0f}, mPinchStartScale(0.0f),
       mNavigator(nullptr), mFrame(nullptr), mGrabOffset{0.0f, 0.0f}, mVelocity{0.0f, 0.0f}, mMomentum(0.94f),
-      mClock(0.0f), mLastSampleTime(0.0f), mLastSamplePoint{0.0f, 0.0f}, mSampleVelocity{0.0f, 0.0f},
-      mPanning(false), mTimeLeft(0.0f), mTimer(nullptr), mFindEffect(-1), mStarted(false), mLastFoundTimer(0.0f),
-      mFastBonusSize(0), mScaleMin(1.0f / 3.0f), mScaleMax(1.0f), mSceneSize{1308.0f, 840.0f},
-      mCenterScreen{240.0f, 160.0f}, mSearchRect{22.0f, 22.0f, 436.0f, 276.0f}, mTimerHome{0.0f, 0.0f},
-      mWarned(false), mWarningSound(-1), mFinished(false), mRevealIndex(0), mRevealDelay(-1.0f),
-      mResultDone(false), mListedResources(0)
+      mClock(0.0f), mLastSampleTime(0.0f), mLastSamplePoint{0.0f, 0.0f}, mSampleVelocity{0.0f, 0.0f}, mPanning(false),
+      mTimeLeft(0.0f), mTimer(nullptr), mFindEffect(-1), mStarted(false), mLastFoundTimer(0.0f), mFastBonusSize(0),
+      mScaleMin(1.0f / 3.0f), mScaleMax(1.0f), mSceneSize{1308.0f, 840.0f}, mCenterScreen{240.0f, 160.0f},
+      mSearchRect{22.0f, 22.0f, 436.0f, 276.0f}, mTimerHome{0.0f, 0.0f}, mWarned(false), mWarningSound(-1),
+      mFinished(false), mRevealIndex(0), mRevealDelay(-1.0f), mResultDone(false), mListedResources(0)
 {
     mRedTexts.mParent = this;
     mRedTexts.mFontName = "assets/fonts/24_numbes_red.fnt";

@@ -21,7 +21,11 @@ class GSearchScene : public GGameScene
 {
 public:
     // End reasons.
-    enum { kEndTimeOut = 1, kEndAllFound = 2 };
+    enum
+    {
+        kEndTimeOut = 1,
+        kEndAllFound = 2
+    };
 
     static FWBaseClass* Create();
 
@@ -78,8 +82,8 @@ public:
     IGVec2f mPinchCenter;
     IGVec2f mPinchStartPos;
     float mPinchStartScale;
-    FWSceneObject* mNavigator; // not owned
-    FWSceneObject* mFrame;     // not owned
+    FWSceneObject* mNavigator;               // not owned
+    FWSceneObject* mFrame;                   // not owned
     IGVector<GSearchObject*> mSearchObjects; // ascending numbers; not owned
     IGVec2f mGrabOffset;
     IGVec2f mVelocity;

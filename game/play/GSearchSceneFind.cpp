@@ -64,9 +64,9 @@ void GSearchScene::OnTap(float x, float y)
         FWSceneObject* marker = FindMarker(hit->mStrId);
         FadeMarker(marker, 255.0f);
         PopMarker(marker);
-        mParticleTexts.Spawn(point, IGVec2f{mNavigator ? mNavigator->mQuad.mX : 0.0f,
-                                            mNavigator ? mNavigator->mQuad.mY : 0.0f},
-                             mNavigator ? mNavigator->mQuad.mScaleX : 1.0f, hit->mStrId.CStr());
+        mParticleTexts.Spawn(
+            point, IGVec2f{mNavigator ? mNavigator->mQuad.mX : 0.0f, mNavigator ? mNavigator->mQuad.mY : 0.0f},
+            mNavigator ? mNavigator->mQuad.mScaleX : 1.0f, hit->mStrId.CStr());
         OnFound(atoi(hit->mStrId.CStr()), point);
     }
     else

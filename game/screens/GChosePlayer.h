@@ -9,7 +9,10 @@
 class GChosePlayer : public GGameScene
 {
 public:
-    enum { kRows = 5 };
+    enum
+    {
+        kRows = 5
+    };
 
     static FWBaseClass* Create();
 

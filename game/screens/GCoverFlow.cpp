@@ -130,7 +130,8 @@ bool GCoverFlow::LoadFromXML(OSXMLElement* element)
     OSXMLElement* covers = element ? element->FirstChildElement("covers") : nullptr;
     if (covers)
     {
-        for (OSXMLElement* cover = covers->FirstChildElement("cover"); cover; cover = cover->NextSiblingElement("cover"))
+        for (OSXMLElement* cover = covers->FirstChildElement("cover"); cover;
+             cover = cover->NextSiblingElement("cover"))
             mSlotParams.PushBack(ReadSlot(cover));
         mLeftSlot = ReadSlot(covers->FirstChildElement("cover_left"));
         mRightSlot = ReadSlot(covers->FirstChildElement("cover_right"));
@@ -604,8 +605,8 @@ void GCoverFlow::InitLevels(const GLevelPackData& pack, float speedFactor)
     {
         const GLevelData& level = pack.levels[i % levels];
         const IGString& path = (i == mCompleted || mCompleted >= mLevelLimit) ? level.preview
-                               : i < mCompleted                          ? level.previewCompleted
-                                                                         : level.previewLocked;
+                               : i < mCompleted                               ? level.previewCompleted
+                                                                              : level.previewLocked;
         int frame = 0;
         if (ReadPreviewFrame(path.CStr(), &frame) != 0)
         {

@@ -72,8 +72,8 @@ public:
     // The expanded slot list of n records into out; *centre takes the index of the last centre mark
     // (unchanged without one). With fewer covers than records, n consecutive records are used: the
     // first n, shifted only as far as needed to keep the centre record among them.
-    static void ExpandSlots(const IGVector<SSlotParam>& records, const SSlotParam& left, const SSlotParam& right,
-                            int n, SSlotParam* out, int* centre);
+    static void ExpandSlots(const IGVector<SSlotParam>& records, const SSlotParam& left, const SSlotParam& right, int n,
+                            SSlotParam* out, int* centre);
     static SSlotParam Interpolate(const SSlotParam* slots, int a, int b, float t, int centre);
     // Leading level indices 0, 1, 2, ... (at most the level count, and 10) of the pack with a stored result of the player.
     static int CountCompleted(const GLevelPackData& pack, const SUserLocalScore* user);

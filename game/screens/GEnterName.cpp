@@ -3,6 +3,7 @@
 #include <new>
 
 #include "engine/core/OSLog.h"
+#include "engine/online/IGFlurryAPI.h"
 #include "engine/platform/IGTextInputs.h"
 #include "engine/platform/OSCustomApplication.h"
 #include "engine/render/IGFont.h"
@@ -12,7 +13,6 @@
 #include "game/screens/GOkButtonEnterNameTask.h"
 #include "game/shell/GButton.h"
 #include "game/shell/GButtonHendlerPushTask.h"
-#include "engine/online/IGFlurryAPI.h"
 #include "game/shell/GSceneHelpers.h"
 #include "game/shell/GTextInputsObject.h"
 #include "game/shell/GWindow.h"

@@ -14,7 +14,11 @@ class IGTextInputs;
 class GEnterName : public GGameScene
 {
 public:
-    enum { kModeCreate = 1, kModeRename = 2 };
+    enum
+    {
+        kModeCreate = 1,
+        kModeRename = 2
+    };
 
     static FWBaseClass* Create();
 

@@ -44,9 +44,7 @@ const char* GLevelChoice::GetClassName() const
     return "GLevelChoice";
 }
 
-GLevelChoice::~GLevelChoice()
-{
-}
+GLevelChoice::~GLevelChoice() {}
 
 void GLevelChoice::InitCarousel()
 {

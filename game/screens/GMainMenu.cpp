@@ -82,9 +82,7 @@ const char* GMainMenu::GetClassName() const
     return "GMainMenu";
 }
 
-GMainMenu::~GMainMenu()
-{
-}
+GMainMenu::~GMainMenu() {}
 
 void GMainMenu::Bind(const char* name, GGameTask* task, bool optional)
 {

@@ -71,8 +71,7 @@ bool GOptions::LoadFromXML(OSXMLElement* element)
     // would divide by zero or turn the slider around.
     if (!(mRightBorder > mLeftBorder))
     {
-        OSLog("GOptions - slider borders %f, %f are unusable; the default slider is used", mLeftBorder,
-              mRightBorder);
+        OSLog("GOptions - slider borders %f, %f are unusable; the default slider is used", mLeftBorder, mRightBorder);
         mCenterX = kDefaultCenterX;
         mLeftBorder = kDefaultLeftBorder;
         mRightBorder = kDefaultRightBorder;

@@ -44,12 +44,12 @@ public:
     void SaveSettings();
 
     GButtonGroup mButtons;
-    FWSceneObject* mMusicKnob;  // not owned
-    FWSceneObject* mSoundKnob;  // not owned
+    FWSceneObject* mMusicKnob;   // not owned
+    FWSceneObject* mSoundKnob;   // not owned
     FWSceneObject* mGrabbedKnob; // not owned; null when none is dragged
     float mCenterX, mLeftBorder, mRightBorder;
-    FWSceneObject* mCursorOff;  // not owned
-    FWSceneObject* mCursorOn;   // not owned
+    FWSceneObject* mCursorOff;     // not owned
+    FWSceneObject* mCursorOn;      // not owned
     FWSceneObject* mFullscreenOff; // not owned
     FWSceneObject* mFullscreenOn;  // not owned
     SUserLocalScore mNoPlayer;

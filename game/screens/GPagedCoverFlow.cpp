@@ -64,7 +64,8 @@ bool GPagedCoverFlow::LoadFromXML(OSXMLElement* element)
     OSXMLElement* covers = element ? element->FirstChildElement("covers") : nullptr;
     if (covers)
     {
-        for (OSXMLElement* cover = covers->FirstChildElement("cover"); cover; cover = cover->NextSiblingElement("cover"))
+        for (OSXMLElement* cover = covers->FirstChildElement("cover"); cover;
+             cover = cover->NextSiblingElement("cover"))
             mSlotParams.PushBack(GCoverFlow::ReadSlot(cover));
         mLeftSlot = GCoverFlow::ReadSlot(covers->FirstChildElement("cover_left"));
         mRightSlot = GCoverFlow::ReadSlot(covers->FirstChildElement("cover_right"));
@@ -365,8 +366,8 @@ void GPagedCoverFlow::InitLevels(const GLevelPackData& pack, float speedFactor)
     {
         const GLevelData& level = pack.levels[i % levels];
         const IGString& path = (i == mCompleted || mCompleted >= mLevelLimit) ? level.preview
-                               : i < mCompleted                          ? level.previewCompleted
-                                                                         : level.previewLocked;
+                               : i < mCompleted                               ? level.previewCompleted
+                                                                              : level.previewLocked;
         int frame = 0;
         if (GCoverFlow::ReadPreviewFrame(path.CStr(), &frame) != 0)
         {

@@ -1,7 +1,6 @@
 #include "game/shell/GAnim.h"
 
-GAnim::GAnim(FWSceneObject* target, float duration)
-    : mTarget(target), mDuration(duration), mElapsed(0.0f), mLoop(false)
+GAnim::GAnim(FWSceneObject* target, float duration) : mTarget(target), mDuration(duration), mElapsed(0.0f), mLoop(false)
 {
 }
 

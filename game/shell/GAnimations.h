@@ -22,7 +22,7 @@ public:
 
     float mTimeToRestart;
     float mRestartCountdown;
-    FWSceneObject* mRoot; // not owned
+    FWSceneObject* mRoot;        // not owned
     IGVector<SDescAnim*> mDescs; // owned
 
 private:

@@ -5,14 +5,16 @@
 class OSXMLElement;
 
 // A trophy is awarded when its value lies in [min, max], both ends included.
-struct STrophyRange {
+struct STrophyRange
+{
     int min;
     int max;
 };
 
 // The rules of play read from "assets/configs/game_config.xml". Built with playable defaults; a load
 // changes only what the file holds, so a missing file, element or attribute keeps the value before it.
-struct GGameConfig {
+struct GGameConfig
+{
     static const char* const kPath;
 
     float levelTime;

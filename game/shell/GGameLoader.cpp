@@ -6,8 +6,8 @@
 #include "engine/render/IGTextureManager.h"
 #include "framework/FWImageObject.h"
 #include "game/shell/GEndGameLoadTask.h"
-#include "game/shell/GShowEnterNameTask.h"
 #include "game/shell/GSceneHelpers.h"
+#include "game/shell/GShowEnterNameTask.h"
 #include "game/shell/GWindow.h"
 
 FWBaseClass* GGameLoader::Create()
@@ -138,8 +138,7 @@ void GGameLoader::LoadStep()
         if (window)
             window->GetGameConfig().Load();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

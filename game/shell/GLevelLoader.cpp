@@ -18,7 +18,6 @@ namespace
 {
 const char* const kResourceFolder = "assets/resource_win/";
 
-
 void SetBarRange(FWSceneObject* progress, float from, float to)
 {
     if (FWImageObject* bar = dynamic_cast<FWImageObject*>(progress))

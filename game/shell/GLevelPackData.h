@@ -6,7 +6,8 @@
 #include "game/shell/GLevelData.h"
 
 // One level pack, read from the pack file numbered packId.
-struct GLevelPackData {
+struct GLevelPackData
+{
     IGVector<GLevelData> levels;
     s32 currentLevel;
     s32 packId;

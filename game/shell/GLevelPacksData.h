@@ -9,10 +9,14 @@ class OSXMLElement;
 
 // The level-pack catalogue: packs 0..99 in ascending number (gaps allowed) and the current pack,
 // remembered across runs as "current_pack" of the preference database.
-class GLevelPacksData {
+class GLevelPacksData
+{
 public:
     static const char* const kFolder;
-    enum { kMaxPackNumber = 99 };
+    enum
+    {
+        kMaxPackNumber = 99
+    };
 
     IGPrefsDB* mPrefs;
     IGVector<GLevelPackData> mPacks;

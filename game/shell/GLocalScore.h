@@ -12,7 +12,8 @@ class IGUserInfo;
 struct GGameConfig;
 
 // The player list record of "__global_prefs"/"local_score", parsed.
-struct SPlayerListRecord {
+struct SPlayerListRecord
+{
     IGString currentUserName;
     IGVector<s32> opaqueValues;
     u8 opaqueBytes[4];
@@ -26,9 +27,13 @@ struct SPlayerListRecord {
 // Player i lives in "global_prefs_%d.dat"; the record in the preference database holds each file's
 // checksum. A save keeps the committed copy of a file in "global_prefs_%d.dat.prev" until the new
 // record is written, so a crash at any point leaves the old or the new store complete.
-class GLocalScore {
+class GLocalScore
+{
 public:
-    enum { kMaxPlayers = 5 };
+    enum
+    {
+        kMaxPlayers = 5
+    };
     static const char* const kCurrentVersion;
 
     IGVector<SUserLocalScore> mUsers;
@@ -80,13 +85,13 @@ public:
     // Parsers of the stored forms, strict: a false result means nothing usable was read.
     static bool ParseRecord(const u8* data, int size, const IGString& version, SPlayerListRecord& out);
     static bool ParsePlayerFile(const u8* data, int size, SUserLocalScore& out);
-    static bool ParseLegacyRecord(const u8* data, int size, const IGString& version,
-                                  IGVector<SUserLocalScore>& out);
+    static bool ParseLegacyRecord(const u8* data, int size, const IGString& version, IGVector<SUserLocalScore>& out);
     static int OpaqueByteCount(const IGString& version);
     static u32 Checksum(const u8* data, int size);
 
 private:
-    struct SHeldSlot {
+    struct SHeldSlot
+    {
         int index;
         u32 checksum;
     };

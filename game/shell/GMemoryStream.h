@@ -7,9 +7,15 @@ class IGString;
 // Little-endian byte buffer through which player files and the player-list record are built and parsed.
 // The stream owns its buffer. Misuse is logged and remembered in Failed(); a read past the end moves no
 // byte and a typed read then yields 0.
-class GMemoryStream {
+class GMemoryStream
+{
 public:
-    enum { kModeNone = 0, kModeRead = 1, kModeWrite = 2 };
+    enum
+    {
+        kModeNone = 0,
+        kModeRead = 1,
+        kModeWrite = 2
+    };
     static const int kWriteSize = 0x80000;
 
     GMemoryStream();

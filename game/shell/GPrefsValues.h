@@ -8,7 +8,8 @@ class IGPrefsDataInfo;
 class IGUserInfo;
 
 // Typed access to the records of the preference database's "__global_prefs" user.
-class GPrefsValues {
+class GPrefsValues
+{
 public:
     // Null when the database or the user is missing.
     static IGUserInfo* GlobalUser(IGPrefsDB* prefs);

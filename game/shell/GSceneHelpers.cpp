@@ -24,8 +24,8 @@ void TransformPoint3x3(const float m[9], float p[3])
 
 void InvertMatrix3x3(float m[9])
 {
-    float det = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
-                m[2] * (m[3] * m[7] - m[4] * m[6]);
+    float det =
+        m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) + m[2] * (m[3] * m[7] - m[4] * m[6]);
     float r[9];
     r[0] = (m[4] * m[8] - m[5] * m[7]) / det;
     r[1] = (m[2] * m[7] - m[1] * m[8]) / det;

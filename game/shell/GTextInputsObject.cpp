@@ -39,8 +39,8 @@ bool GTextInputsObject::LoadFromXML(OSXMLElement* element)
     mText = nullptr;
     if (mChildren.mCount < 3)
     {
-        OSLog("GTextInputsObject - %s: needs three children (image, cursor, text), has %d; not bound",
-              mStrId.CStr(), mChildren.mCount);
+        OSLog("GTextInputsObject - %s: needs three children (image, cursor, text), has %d; not bound", mStrId.CStr(),
+              mChildren.mCount);
         return result;
     }
     FWTextObject* text = dynamic_cast<FWTextObject*>(mChildren.mElements[2]);

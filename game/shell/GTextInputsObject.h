@@ -33,8 +33,8 @@ public:
     FWTextObject* mText;    // not owned
     bool mEditing;
     int mMaxLength;
-    float mCursorTime;      // blink half-period, milliseconds
-    float mBlinkCountdown;  // milliseconds
+    float mCursorTime;     // blink half-period, milliseconds
+    float mBlinkCountdown; // milliseconds
     int mCursorFrame;
 
 private:

@@ -4,7 +4,7 @@
 
 struct SDescAnimFrame : public SDescAnim
 {
-    int f = 0;     // first frame id
-    int cf = 0;    // frame count
+    int f = 0;  // first frame id
+    int cf = 0; // frame count
     float fps = 0.0f;
 };

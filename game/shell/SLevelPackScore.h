@@ -10,7 +10,8 @@ class GMemoryStream;
 int SaturatedInt(s64 value);
 
 // One pack's stored results: at most one entry per level id, in the order first stored.
-struct SLevelPackScore {
+struct SLevelPackScore
+{
     s32 packId;
     IGVector<SLevelScore> levels;
 

@@ -5,8 +5,13 @@
 class GMemoryStream;
 
 // The result of one played level: 49 signed 32-bit values in file order.
-struct SLevelResult {
-    enum { kValueCount = 49, kDigitCount = 40 };
+struct SLevelResult
+{
+    enum
+    {
+        kValueCount = 49,
+        kDigitCount = 40
+    };
 
     s32 digitsFound;
     s32 secondsLeft;

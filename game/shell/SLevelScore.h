@@ -4,8 +4,12 @@
 #include "game/shell/SLevelResult.h"
 
 // One level's stored entry: 4 bytes of level id, then the 196 bytes of the result.
-struct SLevelScore {
-    enum { kFileSize = 4 + SLevelResult::kValueCount * 4 };
+struct SLevelScore
+{
+    enum
+    {
+        kFileSize = 4 + SLevelResult::kValueCount * 4
+    };
 
     s32 levelId;
     SLevelResult result;

@@ -14,7 +14,7 @@ struct SLinkMaskBits
     bool Build(const u8* pixels, int width, int height);
     void Free();
 
-    u8* mBits; // owned (malloc)
+    u8* mBits;   // owned (malloc)
     s32 mStride; // bytes per row
     s32 mWidth, mHeight;
 

@@ -4,7 +4,8 @@
 #include "engine/core/IGTypes.h"
 
 // One ranking row.
-struct SPairNameScore {
+struct SPairNameScore
+{
     IGString name;
     s32 score;
 

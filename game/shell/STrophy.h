@@ -1,7 +1,8 @@
 #pragma once
 
 // Trophy kinds: indices into a player's trophy flags and into the configuration's trophy ranges.
-enum STrophy {
+enum STrophy
+{
     etTimeGold,
     etTimeSilver,
     etTimeBronze,

@@ -11,9 +11,13 @@ class GMemoryStream;
 struct STrophyRange;
 
 // One player's profile. In a player file: name, settings, trophies, packs (the last result is not saved).
-struct SUserLocalScore {
+struct SUserLocalScore
+{
     // Bytes of a player file with no packs, besides the name.
-    enum { kFixedFileSize = 37 };
+    enum
+    {
+        kFixedFileSize = 37
+    };
 
     SLevelResult lastResult;
     u8 trophies[etTrophyCount];

@@ -170,10 +170,10 @@ TEST(Animators, TooFewKeysOrNoKeyTimeApplyWhatTheyHaveAndFinish)
         const char* attributes;
         float x;
     } cases[] = {
-        {"k_e='100' key='7,8'", 7},          // one key
-        {"k_e='0' key='1,1,9,9'", 9},        // no key time: the last key
+        {"k_e='100' key='7,8'", 7},   // one key
+        {"k_e='0' key='1,1,9,9'", 9}, // no key time: the last key
         {"k_e='-5' loop='1' key='1,1,3,3'", 3},
-        {"k_e='100'", -1},                   // no keys: nothing applied
+        {"k_e='100'", -1}, // no keys: nothing applied
     };
     for (const Case& c : cases)
     {
@@ -236,9 +236,11 @@ TEST_F(WorkerTest, AnAnimatedSceneMovesItsChildrenInTheSameUpdate)
 {
     Load("type='FWAnimationScene'", "<object p='10,0'/>");
     // The scene's own "animators" element stands in its root.
-    mScene.reset(LoadSceneText("moving.sxm", "<scene type='FWAnimationScene'><objects><object p='10,0'/></objects>"
-                                             "<animators><animator type='FWPositionAnimator' k_e='100' "
-                                             "key='0,0,100,0'/></animators></scene>", mServices.Context()));
+    mScene.reset(LoadSceneText("moving.sxm",
+                               "<scene type='FWAnimationScene'><objects><object p='10,0'/></objects>"
+                               "<animators><animator type='FWPositionAnimator' k_e='100' "
+                               "key='0,0,100,0'/></animators></scene>",
+                               mServices.Context()));
     ASSERT_STREQ(mScene->GetClassName(), "FWAnimationScene");
     mScene->Update(50);
     EXPECT_FLOAT_EQ(mScene->mChildren[0]->mQuad.mMatrix[12], 60);

@@ -32,9 +32,17 @@ TEST(Attributes, NumbersAreReadLenientlyWithDefaultsForMissingAndEmpty)
         int integer;
         float decimal;
     } cases[] = {
-        {nullptr, 7, 0.5f}, {"", 7, 0.5f},        {"12", 12, 12.0f},    {"  -3px", -3, -3.0f},
-        {"abc", 0, 0.0f},   {"+4.75", 4, 4.75f},  {"1.5e2x", 1, 150.0f}, {"0x10", 0, 0.0f},
-        {"inf", 0, 0.0f},   {".25", 0, 0.25f},    {"99999999999", 2147483647, 1e11f},
+        {nullptr, 7, 0.5f},
+        {"", 7, 0.5f},
+        {"12", 12, 12.0f},
+        {"  -3px", -3, -3.0f},
+        {"abc", 0, 0.0f},
+        {"+4.75", 4, 4.75f},
+        {"1.5e2x", 1, 150.0f},
+        {"0x10", 0, 0.0f},
+        {"inf", 0, 0.0f},
+        {".25", 0, 0.25f},
+        {"99999999999", 2147483647, 1e11f},
     };
     for (const Case& c : cases)
     {
@@ -53,7 +61,7 @@ TEST(Attributes, PointsNeedACommaAndReadTheRestAfterIt)
         bool parsed;
         float x, y;
     } cases[] = {
-        {"10", false, 9, 9}, {"2,", true, 2, 0}, {"3.5,-4", true, 3.5f, -4}, {",7", true, 0, 7},
+        {"10", false, 9, 9}, {"2,", true, 2, 0},     {"3.5,-4", true, 3.5f, -4}, {",7", true, 0, 7},
         {"", false, 9, 9},   {nullptr, false, 9, 9}, {"1,2,3", true, 1, 2},
     };
     for (const Case& c : cases)
@@ -96,8 +104,7 @@ TEST(Attributes, ColourIsWrittenAlphaFirst)
         const char* value;
         FWColor expected; // r, g, b, a
     } cases[] = {
-        {"128,255,0,0", {255, 0, 0, 128}},
-        {"255,10,20,30", {10, 20, 30, 255}},
+        {"128,255,0,0", {255, 0, 0, 128}}, {"255,10,20,30", {10, 20, 30, 255}},
         {"256,257,-1,0", {1, 255, 0, 0}}, // low 8 bits
         {"1,2,3", {1, 2, 3, 4}},          // too few commas: the default
         {nullptr, {1, 2, 3, 4}},

@@ -65,10 +65,13 @@ TEST_F(EffectTest, UncachedEffectsAreDestroyedAndMissingSystemsSkipped)
     std::string one = name(WriteTestFile("one.xml", "<particles type='PRCustomParticles' count='4'>"
                                                     "<texture file='test-framework/missing_list.xml'/></particles>"));
     std::string strange = name(WriteTestFile("strange.xml", "<particles type='PRStrangeParticles' count='4'/>"));
-    std::string uncached = name(WriteTestFile(
-        "uncached.xml", "<effect need_cache_in_manager='0'><emitter type='PRRectEmitter' rect='0,0,9,9'/>"
-                        "<effect name='" + one + "'/><effect name='gone.xml'/><effect name='" + strange + "'/>"
-                        "<effect name='" + one + "'/></effect>"));
+    std::string uncached = name(
+        WriteTestFile("uncached.xml", "<effect need_cache_in_manager='0'><emitter type='PRRectEmitter' rect='0,0,9,9'/>"
+                                      "<effect name='" +
+                                          one + "'/><effect name='gone.xml'/><effect name='" + strange +
+                                          "'/>"
+                                          "<effect name='" +
+                                          one + "'/></effect>"));
     PREffectManager manager;
     manager.SetTextureManager(&mServices.mTextures);
     manager.SetFolder("test-framework/");
@@ -88,8 +91,10 @@ TEST_F(EffectTest, UncachedEffectsAreDestroyedAndMissingSystemsSkipped)
 TEST_F(EffectTest, ANodeTakesRestartsAndReleasesItsEffect)
 {
     FWSceneContext context = mServices.Context();
-    std::unique_ptr<FWScene> scene(LoadSceneText("effect.sxm", "<scene><objects><object type='FWImageObject'/>"
-                                                               "</objects></scene>", context));
+    std::unique_ptr<FWScene> scene(LoadSceneText("effect.sxm",
+                                                 "<scene><objects><object type='FWImageObject'/>"
+                                                 "</objects></scene>",
+                                                 context));
     FWSceneObject* node = scene->mChildren[0];
     node->SetEffect("hint_effect.xml");
     ASSERT_NE(node->mEffect, nullptr);

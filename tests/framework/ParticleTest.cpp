@@ -4,10 +4,10 @@
 #include <set>
 
 #include "FrameworkTestSupport.h"
-#include "engine/render/IGTexture.h"
 #include "engine/core/IGRandom.h"
 #include "engine/core/OSXMLDocument.h"
 #include "engine/core/OSXMLElement.h"
+#include "engine/render/IGTexture.h"
 #include "engine/render/RecordingGL.h"
 #include "framework/FWSceneObject.h"
 #include "particles/PRCustomParticles.h"
@@ -134,7 +134,8 @@ TEST_F(ParticleTest, StatesFromRestartToFinished)
     EXPECT_EQ(limited->mState, kPRStateFinished);
 
     // A particle whose age reaches its life dies in that update.
-    auto brief = Make("birthrate='1000' count='1' emitted='1'", "<init_params><life range='0.016,0.016'/></init_params>");
+    auto brief =
+        Make("birthrate='1000' count='1' emitted='1'", "<init_params><life range='0.016,0.016'/></init_params>");
     brief->Restart();
     Run(brief.get(), 1);
     EXPECT_EQ(brief->mLiveCount, 1);
@@ -158,7 +159,8 @@ TEST_F(ParticleTest, VerticesFollowTheFrameCornersScaledRotatedAndMoved)
         auto system = Make("birthrate='1000' count='1'",
                            std::string("<emitter type='PRPointEmitter' pos='5,6'/><init_params><life range='5,5'/>"
                                        "<scale range='2,2'/><color range='10,20,30,40,10,20,30,40'/>"
-                                       "<frame range='0,0'/><rotate range='") + c.angle + "'/></init_params>");
+                                       "<frame range='0,0'/><rotate range='") +
+                               c.angle + "'/></init_params>");
         system->SetPosition(100, 200);
         system->Restart();
         Run(system.get(), 1);
@@ -207,7 +209,8 @@ TEST_F(ParticleTest, LinkTypesDecideTheMatrixAndTheStartPoint)
     EXPECT_FLOAT_EQ(Live(emitter.get())[0]->y, 46);
     EXPECT_FLOAT_EQ(Live(full.get())[0]->x, 5);
 
-    auto loadsIdentity = [&](PRSystem* system) {
+    auto loadsIdentity = [&](PRSystem* system)
+    {
         ClearGLCalls();
         system->Draw(&mServices.mGraphics);
         for (const std::string& call : GLCalls())
@@ -357,13 +360,16 @@ TEST_F(ParticleTest, FrameRangesAndTheFrameAnimation)
     } cases[] = {
         {"<init_params><life range='5,5'/><frame range='2,4'/></init_params>", {2, 3, 4}},
         {"<init_params><life range='5,5'/><frame range='2,4'/></init_params>"
-         "<anim_params><frame_amin sf='3' cf='2' fps='0'/></anim_params>", {3, 4}},
+         "<anim_params><frame_amin sf='3' cf='2' fps='0'/></anim_params>",
+         {3, 4}},
         {"<init_params><life range='5,5'/><frame range='5,2'/></init_params>", {5}},
         // Start and count out of range are clamped where a float still holds every frame number.
         {"<init_params><life range='5,5'/><frame range='2,4'/></init_params>"
-         "<anim_params><frame_amin sf='2147483647' cf='2147483647' fps='0'/></anim_params>", {1 << 24}},
+         "<anim_params><frame_amin sf='2147483647' cf='2147483647' fps='0'/></anim_params>",
+         {1 << 24}},
         {"<init_params><life range='5,5'/><frame range='2,4'/></init_params>"
-         "<anim_params><frame_amin sf='-2147483648' cf='1' fps='0'/></anim_params>", {-(1 << 24)}},
+         "<anim_params><frame_amin sf='-2147483648' cf='1' fps='0'/></anim_params>",
+         {-(1 << 24)}},
         {"<init_params><life range='5,5'/></init_params>", {1}},
     };
     for (const Case& c : cases)
@@ -377,9 +383,9 @@ TEST_F(ParticleTest, FrameRangesAndTheFrameAnimation)
         EXPECT_EQ(frames, c.frames) << c.children;
     }
 
-    auto animated = Make("birthrate='1000' count='1'",
-                         "<init_params><life range='5,5'/><frame range='3,3'/></init_params>"
-                         "<anim_params><frame_amin sf='3' cf='2' fps='10'/></anim_params>");
+    auto animated =
+        Make("birthrate='1000' count='1'", "<init_params><life range='5,5'/><frame range='3,3'/></init_params>"
+                                           "<anim_params><frame_amin sf='3' cf='2' fps='10'/></anim_params>");
     animated->Restart();
     Run(animated.get(), 1);
     PRParticle* p = Live(animated.get())[0];

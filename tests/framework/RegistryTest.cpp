@@ -54,10 +54,10 @@ void WriteName(IGBufferStream& stream, const char* name)
 
 TEST(Registry, HoldsTheThirteenFrameworkNamesFirstInTableOrder)
 {
-    const char* expected[] = {"FWAnimationImageObject", "FWAnimationTextObject", "FWAnimationScene",
-                              "FWPositionAnimator", "FWFrameAnimator", "FWRangeAnimator", "FWScaleAnimator",
-                              "FWAlphaAnimator", "FWRotateAnimator", "FWSceneObject", "FWImageObject",
-                              "FWTextObject", "FWScene"};
+    const char* expected[] = {
+        "FWAnimationImageObject", "FWAnimationTextObject", "FWAnimationScene", "FWPositionAnimator", "FWFrameAnimator",
+        "FWRangeAnimator",        "FWScaleAnimator",       "FWAlphaAnimator",  "FWRotateAnimator",   "FWSceneObject",
+        "FWImageObject",          "FWTextObject",          "FWScene"};
     ASSERT_GE(FWGetClassCount(), 13);
     for (int i = 0; i < 13; ++i)
     {

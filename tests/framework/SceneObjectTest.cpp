@@ -15,8 +15,8 @@ protected:
 
     FWScene* Load(const std::string& objects)
     {
-        mScene.reset(LoadSceneText("objects.sxm", "<scene><objects>" + objects + "</objects></scene>",
-                                   mServices.Context()));
+        mScene.reset(
+            LoadSceneText("objects.sxm", "<scene><objects>" + objects + "</objects></scene>", mServices.Context()));
         return mScene.get();
     }
     FWSceneObject* Child(int index) { return mScene->mChildren[index]; }
@@ -170,9 +170,14 @@ TEST_F(SceneObjectTest, FindByIdAndGatheringSkipWhatTheyShould)
 {
     AddTestTexture(mServices.mTextures, 3, 64, 64, {{8, 8}});
     int frame = 3 << 16;
-    Load("<object id='7' type='FWImageObject' f='" + std::to_string(frame) + "'><objects>"
-         "<object id='8' type='FWImageObject' v='0' f='" + std::to_string(frame) + "'><objects>"
-         "<object id='9' type='FWImageObject' f='" + std::to_string(frame) + "'/></objects></object>"
+    Load("<object id='7' type='FWImageObject' f='" + std::to_string(frame) +
+         "'><objects>"
+         "<object id='8' type='FWImageObject' v='0' f='" +
+         std::to_string(frame) +
+         "'><objects>"
+         "<object id='9' type='FWImageObject' f='" +
+         std::to_string(frame) +
+         "'/></objects></object>"
          "<object id='10' type='FWImageObject'/></objects></object>");
     FWSceneObject* top = Child(0);
     EXPECT_EQ(top->FindById(7), nullptr);

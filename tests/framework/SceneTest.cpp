@@ -57,16 +57,16 @@ protected:
     }
     RecordingScene* Load(const std::string& objects)
     {
-        FWScene* scene = LoadSceneText("touch.sxm", "<scene type='RecordingScene'><objects>" + objects +
-                                                        "</objects></scene>", mServices.Context());
+        FWScene* scene =
+            LoadSceneText("touch.sxm", "<scene type='RecordingScene'><objects>" + objects + "</objects></scene>",
+                          mServices.Context());
         mScene.reset(dynamic_cast<RecordingScene*>(scene));
         return mScene.get();
     }
     static std::string Box(const char* id, int x, int y, const char* extra = "", bool touchable = true)
     {
         return std::string("<object type='HitBox' h='") + (touchable ? "1" : "0") + "' f='131072' str_id='" + id +
-               "' p='" +
-               std::to_string(x) + "," + std::to_string(y) + "' " + extra + "/>";
+               "' p='" + std::to_string(x) + "," + std::to_string(y) + "' " + extra + "/>";
     }
 
     TestServices mServices;
@@ -94,8 +94,7 @@ TEST_F(SceneTest, DrawsInStableAscendingZOrderIgnoringParentZ)
 {
     Load("<object str_id='p' type='FWImageObject' f='131072' z='2'><objects>"
          "<object str_id='c' type='FWImageObject' f='131073' z='1'/></objects></object>" +
-         Box("a", 0, 0, "z='1'") + Box("b", 0, 0, "z='1'") + Box("front", 0, 0, "z='5'") +
-         Box("back", 0, 0, "z='-1'"));
+         Box("a", 0, 0, "z='1'") + Box("b", 0, 0, "z='1'") + Box("front", 0, 0, "z='5'") + Box("back", 0, 0, "z='-1'"));
     ClearGLCalls();
     RecordedQuads().clear();
     mScene->Draw();
@@ -161,7 +160,8 @@ TEST_F(SceneTest, ZSortKeepsTheInsertionOrderForEqualZAtEverySize)
     // Through a scene: equal z keep the tree order, whatever order the z values come in.
     std::string objects;
     for (int i = 0; i < 60; ++i)
-        objects += Box(std::to_string(i).c_str(), 0, 0, (std::string("z='") + std::to_string((60 - i) % 4) + "'").c_str());
+        objects +=
+            Box(std::to_string(i).c_str(), 0, 0, (std::string("z='") + std::to_string((60 - i) % 4) + "'").c_str());
     Load(objects);
     mScene->Draw();
     std::vector<std::string> order;
@@ -199,7 +199,8 @@ TEST_F(SceneTest, TouchesGoToTheFrontmostTouchableObject)
     mScene->OnTouchMoved(60, 50, 0);
     mScene->OnTouchMoved(250, 50, 0);
     EXPECT_TRUE(mScene->OnTouchEnded(250, 50, 0));
-    EXPECT_EQ(mScene->mEvents, (std::vector<std::string>{"pressed A", "moved A", "leave A", "enter B2", "released B2"}));
+    EXPECT_EQ(mScene->mEvents,
+              (std::vector<std::string>{"pressed A", "moved A", "leave A", "enter B2", "released B2"}));
     EXPECT_FALSE(mScene->OnTouchEnded(250, 50, 0));
 
     // Moving off everything forgets the object; a touch that began on nothing picks one up.

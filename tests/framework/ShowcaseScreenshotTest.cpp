@@ -108,11 +108,13 @@ TEST(ShowcaseScreenshot, TheSceneDrawsItsImageTextAnimationAndEffect)
     EXPECT_TRUE(WriteRgbaPng("test-framework/showcase.png", shot.mPixels, GLContext::kWidth, GLContext::kHeight));
 
     // The framed picture (280 x 200 around (300, 360)): covered, with a gilded frame at its edges.
-    EXPECT_LT(shot.Count(165, 265, 435, 455, [&](const unsigned char*, int x, int y) { return shot.IsBackground(x, y); }),
-              200);
-    EXPECT_GT(shot.Count(162, 262, 172, 458, [](const unsigned char* p, int, int) {
-        return p[0] > 110 && p[0] > p[2] + 40 && p[1] > p[2];
-    }), 1500);
+    EXPECT_LT(
+        shot.Count(165, 265, 435, 455, [&](const unsigned char*, int x, int y) { return shot.IsBackground(x, y); }),
+        200);
+    EXPECT_GT(shot.Count(162, 262, 172, 458,
+                         [](const unsigned char* p, int, int)
+                         { return p[0] > 110 && p[0] > p[2] + 40 && p[1] > p[2]; }),
+              1500);
     EXPECT_TRUE(shot.IsBackground(150, 360));
     EXPECT_TRUE(shot.IsBackground(450, 360));
 
@@ -125,22 +127,23 @@ TEST(ShowcaseScreenshot, TheSceneDrawsItsImageTextAnimationAndEffect)
     EXPECT_EQ(shot.Count(40, 190, 560, 230, light), 0);
 
     // The animated medallion around (760, 330), scaled at most 1.15.
-    EXPECT_GT(shot.Count(720, 290, 800, 370, [](const unsigned char* p, int, int) {
-        return p[0] > 150 && p[2] < p[0] - 50;
-    }), 1500);
+    EXPECT_GT(
+        shot.Count(720, 290, 800, 370, [](const unsigned char* p, int, int) { return p[0] > 150 && p[2] < p[0] - 50; }),
+        1500);
     EXPECT_TRUE(shot.IsBackground(760, 330 + 52));
 
     // Warm sparkles in a ring of radius 44 around the chip at (760, 590), nothing far from it.
-    auto sparkle = [](const unsigned char* p, int x, int y) {
+    auto sparkle = [](const unsigned char* p, int x, int y)
+    {
         float r = hypotf(x - 760.0f, y - 590.0f);
         return r > 30 && r < 70 && p[0] > 150 && p[0] >= p[2] + 30;
     };
     EXPECT_GT(shot.Count(680, 510, 840, 670, sparkle), 300);
-    int quadrants[4] = {
-        shot.Count(760, 510, 840, 590, sparkle), shot.Count(680, 510, 760, 590, sparkle),
-        shot.Count(680, 590, 760, 670, sparkle), shot.Count(760, 590, 840, 670, sparkle)};
+    int quadrants[4] = {shot.Count(760, 510, 840, 590, sparkle), shot.Count(680, 510, 760, 590, sparkle),
+                        shot.Count(680, 590, 760, 670, sparkle), shot.Count(760, 590, 840, 670, sparkle)};
     for (int q = 0; q < 4; ++q)
         EXPECT_GT(quadrants[q], 20) << "quadrant " << q << " of the ring";
-    EXPECT_EQ(shot.Count(560, 500, 640, 680, [&](const unsigned char*, int x, int y) { return !shot.IsBackground(x, y); }),
-              0);
+    EXPECT_EQ(
+        shot.Count(560, 500, 640, 680, [&](const unsigned char*, int x, int y) { return !shot.IsBackground(x, y); }),
+        0);
 }

@@ -18,8 +18,9 @@ protected:
     TextObjectTest() : mServices(RecordingGL()) { mServices.mFonts.LoadFont(&mServices.mTextures, kFont); }
     FWTextObject* Load(const std::string& attributes)
     {
-        mScene.reset(LoadSceneText("text.sxm", "<scene><objects><object type='FWTextObject' " + attributes +
-                                                   "/></objects></scene>", mServices.Context()));
+        mScene.reset(LoadSceneText("text.sxm",
+                                   "<scene><objects><object type='FWTextObject' " + attributes + "/></objects></scene>",
+                                   mServices.Context()));
         return dynamic_cast<FWTextObject*>(mScene->mChildren[0]);
     }
     // Glyph quads drawn by one scene Draw, as (min x, min y, max x, max y) of each.

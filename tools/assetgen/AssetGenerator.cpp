@@ -66,11 +66,13 @@ GenRegistration::GenRegistration(const char* name, int order, GenFunction functi
 std::vector<GenEntry> GenRegisteredGenerators()
 {
     std::vector<GenEntry> entries = Registry();
-    std::sort(entries.begin(), entries.end(), [](const GenEntry& a, const GenEntry& b) {
-        if (a.mOrder != b.mOrder)
-            return a.mOrder < b.mOrder;
-        return strcmp(a.mName, b.mName) < 0;
-    });
+    std::sort(entries.begin(), entries.end(),
+              [](const GenEntry& a, const GenEntry& b)
+              {
+                  if (a.mOrder != b.mOrder)
+                      return a.mOrder < b.mOrder;
+                  return strcmp(a.mName, b.mName) < 0;
+              });
     return entries;
 }
 

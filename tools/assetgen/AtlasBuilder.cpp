@@ -71,8 +71,8 @@ bool AtlasBuilder::Write(const GenContext& context, const std::string& listPath,
                 memcpy(mPage.Pixel(tx, ty), image.Pixel(sx, sy), 4);
             }
         }
-        mList.mFrames.push_back(GenFrame{mSprites[i].mName, x0, y0, image.mWidth, image.mHeight,
-                                         mSprites[i].mPivotX, mSprites[i].mPivotY});
+        mList.mFrames.push_back(
+            GenFrame{mSprites[i].mName, x0, y0, image.mWidth, image.mHeight, mSprites[i].mPivotX, mSprites[i].mPivotY});
     }
 
     bool png = imagePath.size() >= 4 && imagePath.compare(imagePath.size() - 4, 4, ".png") == 0;

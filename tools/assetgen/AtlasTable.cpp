@@ -34,8 +34,8 @@ static const std::vector<GenAtlasEntry> sListed = {
 static std::vector<GenAtlasEntry> BuildTable()
 {
     static std::vector<std::string> sNames;
-    static const char* const kKinds[6] = {"picture_top", "picture_bottom", "masks", "preview", "preview_locked",
-                                          "preview_completed"};
+    static const char* const kKinds[6] = {"picture_top", "picture_bottom", "masks",
+                                          "preview",     "preview_locked", "preview_completed"};
     std::vector<std::pair<std::string, int>> levels;
     for (int pack = 0; pack < 6; ++pack)
     {

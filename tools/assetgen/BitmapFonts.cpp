@@ -62,7 +62,8 @@ GenImage Colourise(const FT_Bitmap& bitmap, const FontSpec& spec)
     int width = (int)bitmap.width + 2 * r;
     int height = (int)bitmap.rows + 2 * r;
     GenImage image(width, height, 4);
-    auto coverage = [&](int x, int y) -> int {
+    auto coverage = [&](int x, int y) -> int
+    {
         x -= r;
         y -= r;
         if (x < 0 || y < 0 || x >= (int)bitmap.width || y >= (int)bitmap.rows)
@@ -172,9 +173,8 @@ bool BakeFont(const GenContext& context, const FontSpec& spec)
              spec.mFaceTitle, spec.mSize, spec.mBold ? 1 : 0, spec.mOutline);
     text += line;
     // flipped=1: glyph rectangles count from the top row of the page image, as the image is stored.
-    snprintf(line, sizeof(line),
-             "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0 flipped=1\n", lineHeight,
-             ascender, pageW, pageH);
+    snprintf(line, sizeof(line), "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0 flipped=1\n",
+             lineHeight, ascender, pageW, pageH);
     text += line;
     snprintf(line, sizeof(line), "page id=0 file=\"%s\"\n", pagePath.c_str());
     text += line;

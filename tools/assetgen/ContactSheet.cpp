@@ -129,8 +129,8 @@ bool LoadList(const std::string& root, const std::string& path, std::vector<Fram
 
 bool GenWriteContactSheet(const char* root, const char* outPng)
 {
-    const char* names[] = {"15_name", "24_name_windows", "40_name", "48_name_windows", "18_text",
-                           "28_text", "40_text", "24_numbes_yellow", "24_numbes_red"};
+    const char* names[] = {"15_name", "24_name_windows", "40_name",          "48_name_windows", "18_text",
+                           "28_text", "40_text",         "24_numbes_yellow", "24_numbes_red"};
     const int width = 1400;
     int height = 0;
     std::vector<Font> fonts(9);
@@ -183,7 +183,8 @@ bool GenWriteContactSheet(const char* root, const char* outPng)
     if (frames[0].size() >= 12)
     {
         const GenImage& page = pages[0];
-        auto draw = [&](int index, int cx, int cy, unsigned tint) {
+        auto draw = [&](int index, int cx, int cy, unsigned tint)
+        {
             const Frame& f = frames[0][index];
             DrawSub(sheet, page, f.mX, f.mY, f.mW, f.mH, cx - f.mW / 2, cy - f.mH / 2, tint);
         };

@@ -58,10 +58,10 @@ std::string GenIdentifier(const std::string& name)
         out += isalnum((unsigned char)c) ? c : '_';
     if (out.empty() || isdigit((unsigned char)out[0]))
         out = "n" + out;
-    static const char* const kKeywords[] = {"auto", "bool", "break", "case", "char", "class", "const", "default",
-                                            "delete", "do", "double", "else", "enum", "float", "for", "if", "int",
-                                            "long", "new", "return", "short", "static", "struct", "switch", "this",
-                                            "true", "false", "union", "void", "while", "kAtlas", "kPath"};
+    static const char* const kKeywords[] = {
+        "auto",   "bool",   "break", "case", "char",  "class", "const", "default", "delete", "do",    "double",
+        "else",   "enum",   "float", "for",  "if",    "int",   "long",  "new",     "return", "short", "static",
+        "struct", "switch", "this",  "true", "false", "union", "void",  "while",   "kAtlas", "kPath"};
     for (const char* keyword : kKeywords)
         if (out == keyword)
             return out + "_";
@@ -84,8 +84,9 @@ bool GenWriteFrameTable(const GenContext& context)
     std::stable_sort(lists.begin(), lists.end(),
                      [](const RecordedList& a, const RecordedList& b) { return a.mList.mId < b.mList.mId; });
 
-    std::string header = "#pragma once\n\n// Written by assetgen: atlas ids and frame ids ((atlas id << 16) | frame index).\n"
-                         "namespace AssetIds\n{\n";
+    std::string header =
+        "#pragma once\n\n// Written by assetgen: atlas ids and frame ids ((atlas id << 16) | frame index).\n"
+        "namespace AssetIds\n{\n";
     std::string json = "{\n  \"atlases\": [";
     for (size_t i = 0; i < lists.size(); ++i)
     {

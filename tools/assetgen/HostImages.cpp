@@ -38,7 +38,8 @@ GenImage GenPaintCursor(int* hotX, int* hotY)
     cairo_rotate(cr, M_PI / 4);
     const double bristleEnd = 11.0, ferruleEnd = 17.0, handleEnd = 38.0;
 
-    auto bristles = [&]() {
+    auto bristles = [&]()
+    {
         cairo_new_path(cr);
         cairo_move_to(cr, 0, 0);
         cairo_curve_to(cr, 3, -1.2, 7, -3.2, bristleEnd, -3.0);
@@ -46,11 +47,13 @@ GenImage GenPaintCursor(int* hotX, int* hotY)
         cairo_curve_to(cr, 7, 3.2, 3, 1.2, 0, 0);
         cairo_close_path(cr);
     };
-    auto ferrule = [&]() {
+    auto ferrule = [&]()
+    {
         cairo_new_path(cr);
         cairo_rectangle(cr, bristleEnd - 0.5, -3.0, ferruleEnd - bristleEnd + 0.5, 6.0);
     };
-    auto handle = [&]() {
+    auto handle = [&]()
+    {
         cairo_new_path(cr);
         cairo_move_to(cr, ferruleEnd - 0.5, -2.6);
         cairo_line_to(cr, handleEnd - 2.0, -1.9);
@@ -159,7 +162,8 @@ bool WriteHostImagesSource(const char* outPath)
     int hotX = 0, hotY = 0;
     GenImage cursor = GenPaintCursor(&hotX, &hotY);
     GenImage icon = GenPaintIcon();
-    std::string out = "// Written by assetgen --host-images: the game cursor and the window icon, RGBA8888, top row first.\n";
+    std::string out =
+        "// Written by assetgen --host-images: the game cursor and the window icon, RGBA8888, top row first.\n";
     out += "extern const int kHostCursorWidth = " + std::to_string(cursor.mWidth) + ";\n";
     out += "extern const int kHostCursorHeight = " + std::to_string(cursor.mHeight) + ";\n";
     out += "extern const int kHostCursorHotX = " + std::to_string(hotX) + ";\n";

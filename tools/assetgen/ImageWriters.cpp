@@ -55,7 +55,7 @@ bool GenEncodePng(const GenImage& image, std::string* bytes)
         return false;
     }
     png_set_write_fn(png, bytes, PngAppend, PngFlush);
-    int colourType = image.mChannels == 1 ? PNG_COLOR_TYPE_GRAY
+    int colourType = image.mChannels == 1   ? PNG_COLOR_TYPE_GRAY
                      : image.mChannels == 3 ? PNG_COLOR_TYPE_RGB
                                             : PNG_COLOR_TYPE_RGBA;
     png_set_IHDR(png, info, image.mWidth, image.mHeight, 8, colourType, PNG_INTERLACE_NONE,

@@ -14,8 +14,7 @@ struct Segment
 };
 
 // Skyline bottom-left: each rectangle goes where its bottom edge ends highest (lowest y), then leftmost.
-bool PackOnPage(std::vector<GenPackRect>& rects, const std::vector<int>& order, int padding, int width,
-                int height)
+bool PackOnPage(std::vector<GenPackRect>& rects, const std::vector<int>& order, int padding, int width, int height)
 {
     std::vector<Segment> skyline;
     skyline.push_back(Segment{padding, padding, width - padding});
@@ -86,11 +85,13 @@ bool GenPackRects(std::vector<GenPackRect>& rects, int padding, int maxSize, int
     std::vector<int> order(rects.size());
     for (size_t i = 0; i < rects.size(); ++i)
         order[i] = (int)i;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        if (rects[a].mHeight != rects[b].mHeight)
-            return rects[a].mHeight > rects[b].mHeight;
-        return rects[a].mWidth > rects[b].mWidth;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b)
+                     {
+                         if (rects[a].mHeight != rects[b].mHeight)
+                             return rects[a].mHeight > rects[b].mHeight;
+                         return rects[a].mWidth > rects[b].mWidth;
+                     });
 
     struct Page
     {
@@ -101,12 +102,14 @@ bool GenPackRects(std::vector<GenPackRect>& rects, int padding, int maxSize, int
     for (int w = 16; w <= maxSize; w *= 2)
         for (int h = 16; h <= maxSize; h *= 2)
             pages.push_back(Page{w, h});
-    std::stable_sort(pages.begin(), pages.end(), [](const Page& a, const Page& b) {
-        long areaA = (long)a.mWidth * a.mHeight, areaB = (long)b.mWidth * b.mHeight;
-        if (areaA != areaB)
-            return areaA < areaB;
-        return a.mWidth > b.mWidth;
-    });
+    std::stable_sort(pages.begin(), pages.end(),
+                     [](const Page& a, const Page& b)
+                     {
+                         long areaA = (long)a.mWidth * a.mHeight, areaB = (long)b.mWidth * b.mHeight;
+                         if (areaA != areaB)
+                             return areaA < areaB;
+                         return a.mWidth > b.mWidth;
+                     });
     for (const Page& page : pages)
     {
         if (PackOnPage(rects, order, padding, page.mWidth, page.mHeight))

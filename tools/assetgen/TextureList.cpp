@@ -61,8 +61,8 @@ bool GenWriteTextureList(const GenContext& context, const std::string& relative,
         if (frame.mX < 0 || frame.mY < 0 || frame.mX + frame.mWidth > list.mWidth ||
             frame.mY + frame.mHeight > list.mHeight)
         {
-            GenLog("frame %s of %s lies outside its %dx%d image", frame.mName.c_str(), relative.c_str(),
-                   list.mWidth, list.mHeight);
+            GenLog("frame %s of %s lies outside its %dx%d image", frame.mName.c_str(), relative.c_str(), list.mWidth,
+                   list.mHeight);
             return false;
         }
     }

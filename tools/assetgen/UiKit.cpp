@@ -232,8 +232,8 @@ GenImage PaintPanel(int width, int height, GenRandom& random)
     cairo_stroke(cr);
     double px = 4 + frame, py = 3 + frame, pw = width - 8 - 2 * frame, ph = height - 9 - 2 * frame;
     cairo_rectangle(cr, px, py, pw, ph);
-    cairo_pattern_t* paper = cairo_pattern_create_radial(px + pw / 2, py + ph * 0.4, 10, px + pw / 2, py + ph / 2,
-                                                         pw * 0.7);
+    cairo_pattern_t* paper =
+        cairo_pattern_create_radial(px + pw / 2, py + ph * 0.4, 10, px + pw / 2, py + ph / 2, pw * 0.7);
     GenAddStop(paper, 0.0, 0xF7EDD3);
     GenAddStop(paper, 0.6, kParchment);
     GenAddStop(paper, 1.0, kParchmentDark);

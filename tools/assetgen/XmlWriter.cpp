@@ -3,7 +3,10 @@
 #include <assert.h>
 #include <stdio.h>
 
-XmlWriter::XmlWriter() : mText("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"), mStartTagOpen(false), mHasChildren(false) {}
+XmlWriter::XmlWriter()
+    : mText("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"), mStartTagOpen(false), mHasChildren(false)
+{
+}
 
 std::string XmlWriter::Escape(const std::string& text)
 {

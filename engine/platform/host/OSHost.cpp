@@ -9,9 +9,15 @@ OSHost* gHost = nullptr;
 
 OSHost::~OSHost() {}
 
-OSHost* OSGetHost() { return gHost; }
+OSHost* OSGetHost()
+{
+    return gHost;
+}
 
-void OSSetHost(OSHost* host) { gHost = host; }
+void OSSetHost(OSHost* host)
+{
+    gHost = host;
+}
 
 int OSHostMessageBoxHook(const char* text, const char* caption, int type)
 {

@@ -13,8 +13,8 @@ public:
     // Windows. Positions and sizes of CreateWindow and placements are of the framed window.
     virtual bool RegisterWindowClass(const OSWindowClass& windowClass) = 0;
     // Sends OS_WM_CREATE to the class procedure before returning.
-    virtual OSWindowHandle CreateWindow(const char* className, const char* title, u32 style,
-                                        int x, int y, int width, int height) = 0;
+    virtual OSWindowHandle CreateWindow(const char* className, const char* title, u32 style, int x, int y, int width,
+                                        int height) = 0;
     // Sends OS_WM_DESTROY to the class procedure before the window goes.
     virtual void DestroyWindow(OSWindowHandle window) = 0;
     virtual void SetWindowUserData(OSWindowHandle window, void* data) = 0;

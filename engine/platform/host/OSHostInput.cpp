@@ -31,7 +31,10 @@ void OSDoubleClickTracker::Reset()
 
 namespace
 {
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 } // namespace
 
 std::string OSWrapMessageText(const char* text, int width)
@@ -41,10 +44,10 @@ std::string OSWrapMessageText(const char* text, int width)
         return out;
     if (width < 1)
         return text;
-    std::string line;      // the current line, not yet written out
-    int lineLength = 0;    // its length in code points
+    std::string line;                     // the current line, not yet written out
+    int lineLength = 0;                   // its length in code points
     size_t lastSpace = std::string::npos; // byte position of its last space
-    int afterSpace = 0;    // code points after that space
+    int afterSpace = 0;                   // code points after that space
     for (const char* p = text; *p; p++)
     {
         if (*p == '\n')

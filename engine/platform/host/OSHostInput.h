@@ -10,7 +10,12 @@
 class OSDoubleClickTracker
 {
 public:
-    enum { kTimeMs = 500, kHalfWidth = 2, kHalfHeight = 2 };
+    enum
+    {
+        kTimeMs = 500,
+        kHalfWidth = 2,
+        kHalfHeight = 2
+    };
 
     OSDoubleClickTracker() { Reset(); }
     // A left-button press of window at (x, y) at time now (ms); true when it is a double click.

@@ -186,13 +186,25 @@ struct OSDisplayMode
     int mFrequency;
 };
 
-inline u16 OSLoWord(OSWPARAM value) { return static_cast<u16>(value & 0xFFFF); }
-inline u16 OSHiWord(OSWPARAM value) { return static_cast<u16>((value >> 16) & 0xFFFF); }
+inline u16 OSLoWord(OSWPARAM value)
+{
+    return static_cast<u16>(value & 0xFFFF);
+}
+inline u16 OSHiWord(OSWPARAM value)
+{
+    return static_cast<u16>((value >> 16) & 0xFFFF);
+}
 // Packs two 16-bit words the way mouse messages carry a position (x low, y high).
 inline OSLPARAM OSMakeLParam(int low, int high)
 {
     return static_cast<OSLPARAM>((static_cast<u32>(high & 0xFFFF) << 16) | static_cast<u32>(low & 0xFFFF));
 }
 // Signed words, so positions left of or above the window stay negative.
-inline int OSGetXLParam(OSLPARAM value) { return static_cast<s16>(value & 0xFFFF); }
-inline int OSGetYLParam(OSLPARAM value) { return static_cast<s16>((value >> 16) & 0xFFFF); }
+inline int OSGetXLParam(OSLPARAM value)
+{
+    return static_cast<s16>(value & 0xFFFF);
+}
+inline int OSGetYLParam(OSLPARAM value)
+{
+    return static_cast<s16>((value >> 16) & 0xFFFF);
+}

@@ -103,7 +103,10 @@ OSSDLHost::OSSDLHost()
     memset(mQueue, 0, sizeof(mQueue));
 }
 
-OSSDLHost::~OSSDLHost() { Shutdown(); }
+OSSDLHost::~OSSDLHost()
+{
+    Shutdown();
+}
 
 void OSSDLHost::OpenURL(const char* url)
 {
@@ -177,7 +180,10 @@ OSSDLHost::Window* OSSDLHost::FindBySDLId(u32 id)
     return nullptr;
 }
 
-OSWindowHandle OSSDLHost::HandleOf(Window* window) { return reinterpret_cast<OSWindowHandle>(window); }
+OSWindowHandle OSSDLHost::HandleOf(Window* window)
+{
+    return reinterpret_cast<OSWindowHandle>(window);
+}
 
 void OSSDLHost::ClientRectOf(u32 style, const OSRect& framed, OSRect* client)
 {
@@ -220,8 +226,8 @@ bool OSSDLHost::RegisterWindowClass(const OSWindowClass& windowClass)
     return false;
 }
 
-OSWindowHandle OSSDLHost::CreateWindow(const char* className, const char* title, u32 style,
-                                       int x, int y, int width, int height)
+OSWindowHandle OSSDLHost::CreateWindow(const char* className, const char* title, u32 style, int x, int y, int width,
+                                       int height)
 {
     const WindowClass* windowClass = nullptr;
     for (int i = 0; i < kMaxClasses; i++)
@@ -317,9 +323,7 @@ void OSSDLHost::ShowWindow(OSWindowHandle window, int command)
     {
     case OS_SW_HIDE: SDL_HideWindow(w->mSDLWindow); break;
     case OS_SW_MINIMIZE: SDL_MinimizeWindow(w->mSDLWindow); break;
-    default:
-        SDL_ShowWindow(w->mSDLWindow);
-        break;
+    default: SDL_ShowWindow(w->mSDLWindow); break;
     }
 }
 
@@ -416,7 +420,10 @@ void OSSDLHost::ReleaseCapture()
     mCaptured = false;
 }
 
-OSModuleHandle OSSDLHost::GetModuleHandle() { return reinterpret_cast<OSModuleHandle>(this); }
+OSModuleHandle OSSDLHost::GetModuleHandle()
+{
+    return reinterpret_cast<OSModuleHandle>(this);
+}
 
 bool OSSDLHost::Enqueue(OSWindowHandle window, u32 message, OSWPARAM wParam, OSLPARAM lParam)
 {
@@ -548,8 +555,7 @@ void OSSDLHost::Translate(const SDL_Event& event)
         Enqueue(HandleOf(w), doubleClick ? OS_WM_LBUTTONDBLCLK : OS_WM_LBUTTONDOWN, 1, position);
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -599,9 +605,15 @@ bool OSSDLHost::PostMessage(OSWindowHandle window, u32 message, OSWPARAM wParam,
     return Enqueue(window, message, wParam, lParam);
 }
 
-void OSSDLHost::PostQuitMessage(int exitCode) { Enqueue(nullptr, OS_WM_QUIT, static_cast<OSWPARAM>(exitCode), 0); }
+void OSSDLHost::PostQuitMessage(int exitCode)
+{
+    Enqueue(nullptr, OS_WM_QUIT, static_cast<OSWPARAM>(exitCode), 0);
+}
 
-OSLRESULT OSSDLHost::DefWindowProc(OSWindowHandle, u32, OSWPARAM, OSLPARAM) { return 0; }
+OSLRESULT OSSDLHost::DefWindowProc(OSWindowHandle, u32, OSWPARAM, OSLPARAM)
+{
+    return 0;
+}
 
 int OSSDLHost::GetSystemMetrics(int index)
 {
@@ -670,7 +682,10 @@ bool OSSDLHost::ChangeDisplayMode(const OSDisplayMode& mode)
     return false;
 }
 
-int OSSDLHost::GetScreenSaverActive() { return SDL_IsScreenSaverEnabled() ? 1 : 0; }
+int OSSDLHost::GetScreenSaverActive()
+{
+    return SDL_IsScreenSaverEnabled() ? 1 : 0;
+}
 
 void OSSDLHost::SetScreenSaverActive(int active)
 {
@@ -680,15 +695,18 @@ void OSSDLHost::SetScreenSaverActive(int active)
         SDL_DisableScreenSaver();
 }
 
-void OSSDLHost::KeepAwake(bool on) { SetScreenSaverActive(on ? 0 : 1); }
+void OSSDLHost::KeepAwake(bool on)
+{
+    SetScreenSaverActive(on ? 0 : 1);
+}
 
 int OSSDLHost::MessageBox(const char* text, const char* caption, int type, int icon)
 {
-    u32 flags = icon == OS_MB_ICONERROR ? SDL_MESSAGEBOX_ERROR
+    u32 flags = icon == OS_MB_ICONERROR         ? SDL_MESSAGEBOX_ERROR
                 : icon == OS_MB_ICONINFORMATION ? SDL_MESSAGEBOX_INFORMATION
                                                 : 0;
-    SDL_MessageBoxButtonData ok[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
-                                      OS_IDOK, "OK"}};
+    SDL_MessageBoxButtonData ok[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, OS_IDOK, "OK"}};
     SDL_MessageBoxButtonData yesNoCancel[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, OS_IDYES, "Yes"},
                                               {0, OS_IDNO, "No"},
                                               {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, OS_IDCANCEL, "Cancel"}};
@@ -761,9 +779,15 @@ void OSSDLHost::SetClassCursor(OSWindowHandle window, OSCursorHandle cursor)
 // The GL picture covers the whole client area, so a class background never shows.
 void OSSDLHost::SetClassBackground(OSWindowHandle, u8, u8, u8) {}
 
-u32 OSSDLHost::GetTime() { return SDL_GetTicks(); }
+u32 OSSDLHost::GetTime()
+{
+    return SDL_GetTicks();
+}
 
-void OSSDLHost::Sleep(u32 ms) { SDL_Delay(ms); }
+void OSSDLHost::Sleep(u32 ms)
+{
+    SDL_Delay(ms);
+}
 
 // Linux timers have no system-wide period to set: the period calls are kept as no-ops.
 bool OSSDLHost::GetTimerMinPeriod(u32* period)
@@ -838,8 +862,17 @@ void OSSDLHost::SwapBuffers(OSDCHandle dc)
         SDL_GL_SwapWindow(w->mSDLWindow);
 }
 
-void* OSSDLHost::GetGLProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* OSSDLHost::GetGLProcAddress(const char* name)
+{
+    return SDL_GL_GetProcAddress(name);
+}
 
-void OSSDLHost::StartTextInput() { SDL_StartTextInput(); }
+void OSSDLHost::StartTextInput()
+{
+    SDL_StartTextInput();
+}
 
-void OSSDLHost::StopTextInput() { SDL_StopTextInput(); }
+void OSSDLHost::StopTextInput()
+{
+    SDL_StopTextInput();
+}

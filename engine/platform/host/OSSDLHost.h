@@ -25,8 +25,8 @@ public:
     static void OpenURL(const char* url);
 
     bool RegisterWindowClass(const OSWindowClass& windowClass) override;
-    OSWindowHandle CreateWindow(const char* className, const char* title, u32 style,
-                                int x, int y, int width, int height) override;
+    OSWindowHandle CreateWindow(const char* className, const char* title, u32 style, int x, int y, int width,
+                                int height) override;
     void DestroyWindow(OSWindowHandle window) override;
     void SetWindowUserData(OSWindowHandle window, void* data) override;
     void* GetWindowUserData(OSWindowHandle window) override;
@@ -96,7 +96,12 @@ private:
         bool mFullscreen;
         OSWindowPlacement mPlacement; // the windowed placement kept while in full screen
     };
-    enum { kMaxClasses = 4, kMaxWindows = 4, kQueueSize = 256 };
+    enum
+    {
+        kMaxClasses = 4,
+        kMaxWindows = 4,
+        kQueueSize = 256
+    };
 
     Window* Find(OSWindowHandle window);
     Window* FindBySDLId(u32 id);

@@ -22,9 +22,9 @@ uintptr_t HandleValue(H handle)
 } // namespace
 
 OSScriptedHost::OSScriptedHost()
-    : mLastWindow(nullptr), mCaptured(false), mTextInput(false), mFullscreen(false), mScreenSaver(1),
-      mKeepAwake(false), mTimerPeriod(0), mCursor(nullptr), mClassProc(nullptr), mClassStyle(0), mNow(1000),
-      mChangeModeResult(true), mFailingGLStep(kGLStepNone), mNextContext(1)
+    : mLastWindow(nullptr), mCaptured(false), mTextInput(false), mFullscreen(false), mScreenSaver(1), mKeepAwake(false),
+      mTimerPeriod(0), mCursor(nullptr), mClassProc(nullptr), mClassStyle(0), mNow(1000), mChangeModeResult(true),
+      mFailingGLStep(kGLStepNone), mNextContext(1)
 {
     memset(mWindows, 0, sizeof(mWindows));
     memset(mMetrics, 0, sizeof(mMetrics));
@@ -91,9 +91,15 @@ void OSScriptedHost::SetScreenSize(int width, int height)
     mCurrentMode.mFrequency = 60;
 }
 
-void OSScriptedHost::AddDisplayMode(const OSDisplayMode& mode) { mModes.PushBack(mode); }
+void OSScriptedHost::AddDisplayMode(const OSDisplayMode& mode)
+{
+    mModes.PushBack(mode);
+}
 
-void OSScriptedHost::QueueBoxAnswer(int answer) { mBoxAnswers.PushBack(answer); }
+void OSScriptedHost::QueueBoxAnswer(int answer)
+{
+    mBoxAnswers.PushBack(answer);
+}
 
 int OSScriptedHost::CountCalls(const char* prefix) const
 {
@@ -130,11 +136,11 @@ bool OSScriptedHost::RegisterWindowClass(const OSWindowClass& windowClass)
     return true;
 }
 
-OSWindowHandle OSScriptedHost::CreateWindow(const char* className, const char* title, u32 style,
-                                            int x, int y, int width, int height)
+OSWindowHandle OSScriptedHost::CreateWindow(const char* className, const char* title, u32 style, int x, int y,
+                                            int width, int height)
 {
-    Record("CreateWindow %s %s 0x%X %d %d %d %d", className ? className : "", title ? title : "", style, x, y,
-           width, height);
+    Record("CreateWindow %s %s 0x%X %d %d %d %d", className ? className : "", title ? title : "", style, x, y, width,
+           height);
     for (int i = 0; i < kMaxWindows; i++)
     {
         if (mWindows[i].mUsed)
@@ -186,7 +192,10 @@ void OSScriptedHost::ShowWindow(OSWindowHandle window, int command)
         w->mPlacement.mShowCommand = command;
 }
 
-void OSScriptedHost::UpdateWindow(OSWindowHandle) { Record("UpdateWindow"); }
+void OSScriptedHost::UpdateWindow(OSWindowHandle)
+{
+    Record("UpdateWindow");
+}
 
 bool OSScriptedHost::GetWindowPlacement(OSWindowHandle window, OSWindowPlacement* placement)
 {
@@ -199,8 +208,8 @@ bool OSScriptedHost::GetWindowPlacement(OSWindowHandle window, OSWindowPlacement
 
 bool OSScriptedHost::SetWindowPlacement(OSWindowHandle window, const OSWindowPlacement& placement)
 {
-    Record("SetWindowPlacement %d %d %d %d %d", placement.mShowCommand, placement.mRect.mLeft,
-           placement.mRect.mTop, placement.mRect.mRight, placement.mRect.mBottom);
+    Record("SetWindowPlacement %d %d %d %d %d", placement.mShowCommand, placement.mRect.mLeft, placement.mRect.mTop,
+           placement.mRect.mRight, placement.mRect.mBottom);
     Window* w = Find(window);
     if (!w)
         return false;
@@ -221,7 +230,10 @@ void OSScriptedHost::SetWindowFullscreen(OSWindowHandle, bool on)
     mFullscreen = on;
 }
 
-void OSScriptedHost::SetFocus(OSWindowHandle) { Record("SetFocus"); }
+void OSScriptedHost::SetFocus(OSWindowHandle)
+{
+    Record("SetFocus");
+}
 
 void OSScriptedHost::SetCapture(OSWindowHandle)
 {
@@ -235,7 +247,10 @@ void OSScriptedHost::ReleaseCapture()
     mCaptured = false;
 }
 
-OSModuleHandle OSScriptedHost::GetModuleHandle() { return MakeHandle<OSModuleHandle>(0x400000); }
+OSModuleHandle OSScriptedHost::GetModuleHandle()
+{
+    return MakeHandle<OSModuleHandle>(0x400000);
+}
 
 bool OSScriptedHost::PeekMessage(OSMessage* message, OSWindowHandle window, u32 first, u32 last, bool remove)
 {
@@ -282,7 +297,10 @@ OSLRESULT OSScriptedHost::DefWindowProc(OSWindowHandle, u32 message, OSWPARAM wP
     return 0;
 }
 
-int OSScriptedHost::GetSystemMetrics(int index) { return index >= 0 && index < 16 ? mMetrics[index] : 0; }
+int OSScriptedHost::GetSystemMetrics(int index)
+{
+    return index >= 0 && index < 16 ? mMetrics[index] : 0;
+}
 
 bool OSScriptedHost::GetWorkArea(OSRect* area)
 {
@@ -315,7 +333,10 @@ bool OSScriptedHost::ChangeDisplayMode(const OSDisplayMode& mode)
     return true;
 }
 
-int OSScriptedHost::GetScreenSaverActive() { return mScreenSaver; }
+int OSScriptedHost::GetScreenSaverActive()
+{
+    return mScreenSaver;
+}
 
 void OSScriptedHost::SetScreenSaverActive(int active)
 {
@@ -376,7 +397,10 @@ void OSScriptedHost::SetClassBackground(OSWindowHandle, u8 red, u8 green, u8 blu
     Record("SetClassBackground %d %d %d", red, green, blue);
 }
 
-u32 OSScriptedHost::GetTime() { return mNow; }
+u32 OSScriptedHost::GetTime()
+{
+    return mNow;
+}
 
 void OSScriptedHost::Sleep(u32 ms)
 {
@@ -408,7 +432,10 @@ OSDCHandle OSScriptedHost::GetDC(OSWindowHandle window)
     return Find(window) ? MakeHandle<OSDCHandle>(HandleValue(window)) : nullptr;
 }
 
-void OSScriptedHost::ReleaseDC(OSWindowHandle, OSDCHandle) { Record("ReleaseDC"); }
+void OSScriptedHost::ReleaseDC(OSWindowHandle, OSDCHandle)
+{
+    Record("ReleaseDC");
+}
 
 int OSScriptedHost::ChoosePixelFormat(OSDCHandle dc, const OSPixelFormat& format)
 {
@@ -441,9 +468,15 @@ void OSScriptedHost::DeleteGLContext(OSGLContextHandle context)
     Record("DeleteGLContext %lu", static_cast<unsigned long>(HandleValue(context)));
 }
 
-void OSScriptedHost::SwapBuffers(OSDCHandle) { Record("SwapBuffers"); }
+void OSScriptedHost::SwapBuffers(OSDCHandle)
+{
+    Record("SwapBuffers");
+}
 
-void* OSScriptedHost::GetGLProcAddress(const char*) { return nullptr; }
+void* OSScriptedHost::GetGLProcAddress(const char*)
+{
+    return nullptr;
+}
 
 void OSScriptedHost::StartTextInput()
 {

@@ -68,8 +68,8 @@ public:
 
     // OSHost
     bool RegisterWindowClass(const OSWindowClass& windowClass) override;
-    OSWindowHandle CreateWindow(const char* className, const char* title, u32 style,
-                                int x, int y, int width, int height) override;
+    OSWindowHandle CreateWindow(const char* className, const char* title, u32 style, int x, int y, int width,
+                                int height) override;
     void DestroyWindow(OSWindowHandle window) override;
     void SetWindowUserData(OSWindowHandle window, void* data) override;
     void* GetWindowUserData(OSWindowHandle window) override;
@@ -129,7 +129,10 @@ private:
         u32 mStyle;
         OSWindowPlacement mPlacement;
     };
-    enum { kMaxWindows = 4 };
+    enum
+    {
+        kMaxWindows = 4
+    };
 
     void Record(const char* format, ...) __attribute__((format(printf, 2, 3)));
     Window* Find(OSWindowHandle window);

@@ -36,12 +36,12 @@ bool WriteBytes(const std::string& path, const std::vector<u8>& bytes)
     return fclose(file) == 0 && ok;
 }
 
-const int kImaSteps[89] = {7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,
-                           25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,
-                           88,    97,    107,   118,   130,   143,   157,   173,   190,   209,   230,   253,   279,
-                           307,   337,   371,   408,   449,   494,   544,   598,   658,   724,   796,   876,   963,
-                           1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,  2272,  2499,  2749,  3024,  3327,
-                           3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493,  10442, 11487,
+const int kImaSteps[89] = {7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,   21,    23,
+                           25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,   73,    80,
+                           88,    97,    107,   118,   130,   143,   157,   173,   190,   209,   230,  253,   279,
+                           307,   337,   371,   408,   449,   494,   544,   598,   658,   724,   796,  876,   963,
+                           1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,  2272,  2499,  2749, 3024,  3327,
+                           3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493, 10442, 11487,
                            12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 const int kImaIndex[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
 
@@ -91,7 +91,7 @@ int EncodeIma(ImaState& state, int sample)
         state.index = 88;
     return code;
 }
-}
+} // namespace
 
 std::vector<s16> MakeTone(int frames, int channels, int period, int amplitude)
 {
@@ -140,9 +140,7 @@ bool WriteWavImaAdpcm(const std::string& path, int rate, int channels, const std
     std::vector<ImaState> states(channels, ImaState{0, 44});
     for (int b = 0; b < blocks; b++)
     {
-        auto at = [&](int frame, int c) -> int {
-            return frame < frames ? samples[(size_t)frame * channels + c] : 0;
-        };
+        auto at = [&](int frame, int c) -> int { return frame < frames ? samples[(size_t)frame * channels + c] : 0; };
         int first = b * framesPerBlock;
         for (int c = 0; c < channels; c++)
         {
@@ -287,9 +285,11 @@ bool WriteMp3(const std::string& path, int rate, int channels, const std::vector
     std::vector<unsigned char> out((size_t)(1.25 * frames + 7200) * 2);
     int written = 0;
     if (channels == 1)
-        written = lame_encode_buffer(lame, const_cast<short*>(samples.data()), nullptr, frames, out.data(), (int)out.size());
+        written =
+            lame_encode_buffer(lame, const_cast<short*>(samples.data()), nullptr, frames, out.data(), (int)out.size());
     else
-        written = lame_encode_buffer_interleaved(lame, const_cast<short*>(samples.data()), frames, out.data(), (int)out.size());
+        written = lame_encode_buffer_interleaved(lame, const_cast<short*>(samples.data()), frames, out.data(),
+                                                 (int)out.size());
     if (written < 0)
     {
         lame_close(lame);

@@ -12,7 +12,7 @@ std::string Line(const char* name, int a, int b)
 {
     return Line(name, a) + " " + std::to_string(b);
 }
-}
+} // namespace
 
 int RecordingSoundLibrary::Init(void* engine)
 {

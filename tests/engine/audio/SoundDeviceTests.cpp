@@ -48,8 +48,8 @@ protected:
     void SetUp() override
     {
         // One folder per test: ctest runs the tests of this fixture side by side.
-        mFolder = MakeTestFolder(std::string("device-") +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        mFolder =
+            MakeTestFolder(std::string("device-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         char cwd[4096];
         ASSERT_TRUE(getcwd(cwd, sizeof(cwd)));
         // Absolute: one test moves into the folder of its sound list.
@@ -153,4 +153,4 @@ TEST_F(SoundDeviceTest, ManagerPlaysTheSoundList)
     ASSERT_EQ(0, chdir(cwd));
     SoundLibSetLibrary(nullptr);
 }
-}
+} // namespace

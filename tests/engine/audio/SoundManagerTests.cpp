@@ -56,8 +56,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(getcwd(mOldFolder, sizeof(mOldFolder)));
-        std::string folder = std::string("test-tmp/audio-manager/") +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::string folder =
+            std::string("test-tmp/audio-manager/") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         for (const char* part : {"test-tmp", "test-tmp/audio-manager"})
             mkdir(part, 0755);
         mkdir(folder.c_str(), 0755);
@@ -123,16 +123,31 @@ struct ListCase
 TEST_F(SoundManagerTest, ReadsTheSoundList)
 {
     const ListCase cases[] = {
-        {"effect extension is case-sensitive", R"({"sounds": {"1": "a.wav", "2": "b.WAV"}})", {1, 2}, {1}, {2},
+        {"effect extension is case-sensitive",
+         R"({"sounds": {"1": "a.wav", "2": "b.WAV"}})",
+         {1, 2},
+         {1},
+         {2},
          {"Error: invalid sound file [b.WAV] extension WAV \n (Valid value is wav and ogg)"}},
-        {"music must be mp3", R"({"music": {"13": "menu.ogg"}})", {13}, {}, {13},
+        {"music must be mp3",
+         R"({"music": {"13": "menu.ogg"}})",
+         {13},
+         {},
+         {13},
          {"Error: invalid music file [menu.ogg] extension ogg \n(Valid value is mp3)"}},
-        {"a value that is not a string", R"({"sounds": {"5": 5, "1": "a.ogg"}})", {1}, {1}, {5},
+        {"a value that is not a string",
+         R"({"sounds": {"5": 5, "1": "a.ogg"}})",
+         {1},
+         {1},
+         {5},
          {"Error: invalid json element [5]"}},
         {"a name without a dot", R"({"sounds": {"3": "noext"}})", {3}, {}, {3}, {}},
         {"ids from leading digits; other members ignored",
          R"({"other": {"9": "x.wav"}, "sounds": {"+7x": "a.ogg", "abc": "b.wav", "-2": "c.wav"}, "music": {"6": "m.mp3"}})",
-         {7, 0, -2, 6}, {7, 0, -2, 6}, {9}, {}},
+         {7, 0, -2, 6},
+         {7, 0, -2, 6},
+         {9},
+         {}},
         {"a broken list", "{\"sounds\": {", {}, {}, {1}, {"Cannot parse sound json file"}},
         {"an empty list file", "", {}, {}, {1}, {"Cannot load sound json file"}},
     };
@@ -398,4 +413,4 @@ TEST_F(SoundManagerTest, InvalidSoundsKeepTheirVolumeAndStayOffTheLibrary)
     std::vector<std::string> expected = {"Init", "SampleLoadFile missing.mp3 0"};
     EXPECT_EQ(expected, mLibrary.mLog);
 }
-}
+} // namespace

@@ -262,18 +262,10 @@ protected:
         bool ok = false;
         switch (c.format)
         {
-        case kWavPcm:
-            ok = WriteWavPcm(path, c.rate, c.channels, samples);
-            break;
-        case kWavAdpcm:
-            ok = WriteWavImaAdpcm(path, c.rate, c.channels, samples);
-            break;
-        case kOgg:
-            ok = WriteOgg(path, c.rate, c.channels, samples);
-            break;
-        case kMp3:
-            ok = WriteMp3(path, c.rate, c.channels, samples);
-            break;
+        case kWavPcm: ok = WriteWavPcm(path, c.rate, c.channels, samples); break;
+        case kWavAdpcm: ok = WriteWavImaAdpcm(path, c.rate, c.channels, samples); break;
+        case kOgg: ok = WriteOgg(path, c.rate, c.channels, samples); break;
+        case kMp3: ok = WriteMp3(path, c.rate, c.channels, samples); break;
         }
         EXPECT_TRUE(ok) << path;
         return path;
@@ -326,8 +318,8 @@ TEST_P(SoundFormatTest, DecodesToItsLengthAndLoopsWithoutASeam)
 INSTANTIATE_TEST_SUITE_P(Formats, SoundFormatTest,
                          ::testing::Values(FormatCase{kWavPcm, "pcm.wav", 44100, 2, kToneFrames, 0},
                                            FormatCase{kWavPcm, "pcm22.wav", 22050, 1, kToneFrames, 64},
-                                           FormatCase{kWavAdpcm, "ima.wav", 44100, 2,
-                                                      (kToneFrames + 504) / 505 * 505, 0},
+                                           FormatCase{kWavAdpcm, "ima.wav", 44100, 2, (kToneFrames + 504) / 505 * 505,
+                                                      0},
                                            FormatCase{kOgg, "tone.ogg", 44100, 2, kToneFrames, 0},
                                            FormatCase{kMp3, "tone.mp3", 44100, 2, kToneFrames, 0}));
 
@@ -375,4 +367,4 @@ TEST(SoundManagerLongRun, FinishedEffectsNeverBlockNewPlays)
     OSSetLogSink(nullptr);
     ASSERT_EQ(0, chdir(cwd));
 }
-}
+} // namespace

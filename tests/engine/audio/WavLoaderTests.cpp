@@ -17,7 +17,10 @@ std::vector<std::string>& Lines()
     return lines;
 }
 
-void Record(const char*, const char* message) { Lines().push_back(message); }
+void Record(const char*, const char* message)
+{
+    Lines().push_back(message);
+}
 
 void Put32(std::vector<unsigned char>& bytes, unsigned value)
 {
@@ -25,7 +28,10 @@ void Put32(std::vector<unsigned char>& bytes, unsigned value)
         bytes.push_back((unsigned char)(value >> (8 * i)));
 }
 
-void PutId(std::vector<unsigned char>& bytes, const char* id) { bytes.insert(bytes.end(), id, id + 4); }
+void PutId(std::vector<unsigned char>& bytes, const char* id)
+{
+    bytes.insert(bytes.end(), id, id + 4);
+}
 
 // RIFF/WAVE, 16-bit stereo PCM at 44100 Hz; the given chunk sizes are written as they are.
 std::vector<unsigned char> Wav(unsigned riffSize, unsigned fmtSize, unsigned listSize, unsigned dataSize, int frames)

@@ -20,8 +20,11 @@ struct Tracked
 };
 int Tracked::sLive = 0;
 
-std::vector<int> Values(const IGVector<int, 16>& v) { return std::vector<int>(v.begin(), v.end()); }
+std::vector<int> Values(const IGVector<int, 16>& v)
+{
+    return std::vector<int>(v.begin(), v.end());
 }
+} // namespace
 
 TEST(IGVectorTest, CapacityGrowsBySixteen)
 {

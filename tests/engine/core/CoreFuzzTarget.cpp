@@ -52,7 +52,7 @@ void Walk(OSXMLElement* element, int depth)
         Walk(child, depth + 1);
     }
 }
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -34,7 +34,7 @@ struct DataFolderGuard
         }
     }
 } gDataFolderGuard;
-}
+} // namespace
 
 LogCapture::LogCapture()
 {
@@ -46,7 +46,10 @@ LogCapture::LogCapture()
     OSSetLogSink(CaptureSink);
 }
 
-LogCapture::~LogCapture() { OSSetLogSink(nullptr); }
+LogCapture::~LogCapture()
+{
+    OSSetLogSink(nullptr);
+}
 
 std::vector<std::string> LogCapture::Lines() const
 {

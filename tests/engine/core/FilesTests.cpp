@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <sys/stat.h>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 
 #include "CoreTestSupport.h"
@@ -28,7 +28,7 @@ std::vector<std::string> FilesIn(const std::string& folder)
         names.push_back(entry.path().filename().string());
     return names;
 }
-}
+} // namespace
 
 TEST(OSFileStreamTest, ModesAndReopen)
 {
@@ -100,8 +100,11 @@ TEST(OSFilesTest, WholeFileReads)
 namespace
 {
 OSFileStep gFailingStep;
-bool FailAt(OSFileStep step, const char*) { return step == gFailingStep; }
+bool FailAt(OSFileStep step, const char*)
+{
+    return step == gFailingStep;
 }
+} // namespace
 
 TEST(OSFilesTest, AtomicWriteKeepsOldFileOnEveryFailedStep)
 {
@@ -139,7 +142,7 @@ ino_t InodeOf(const std::string& path)
     struct stat info;
     return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
-}
+} // namespace
 
 TEST(OSFilesTest, KeptCopiesAreSecondNamesOfTheSameFile)
 {
@@ -159,11 +162,13 @@ TEST(OSFilesTest, KeptCopiesAreSecondNamesOfTheSameFile)
     // An existing copy is replaced.
     ASSERT_TRUE(OSKeepCopy(from.c_str(), to.c_str(), "next", 4));
     EXPECT_EQ("next", ReadAll(to));
-    EXPECT_EQ(std::vector<std::string>({"a.dat", "a.dat.prev"}), [&] {
-        std::vector<std::string> names = FilesIn(folder);
-        std::sort(names.begin(), names.end());
-        return names;
-    }());
+    EXPECT_EQ(std::vector<std::string>({"a.dat", "a.dat.prev"}),
+              [&]
+              {
+                  std::vector<std::string> names = FilesIn(folder);
+                  std::sort(names.begin(), names.end());
+                  return names;
+              }());
 
     // A failed link or rename keeps the old copy and leaves no temporary file.
     for (OSFileStep step : {kFileStepLink, kFileStepRename})
@@ -194,10 +199,10 @@ TEST(OSFilesTest, TemporaryFilesLeftByAnInterruptedWriteAreRemoved)
     } cases[] = {
         {".prefs.dat.a1B2c3", true},
         {".prefs_3.dat.prev.ZZZZZZ", true},
-        {".prefs.dat.12345", false},    // five characters: not mkstemp's
-        {".prefs.dat.1234567", false},  // seven
+        {".prefs.dat.12345", false},   // five characters: not mkstemp's
+        {".prefs.dat.1234567", false}, // seven
         {".prefs.dat.12-456", false},
-        {"prefs.dat.a1B2c3", false},    // not hidden
+        {"prefs.dat.a1B2c3", false}, // not hidden
         {".other.dat.a1B2c3", false},
         {"prefs.dat", false},
         {".prefs", false},
@@ -298,7 +303,7 @@ void Clock090507(int* h, int* m, int* s)
     *m = 5;
     *s = 7;
 }
-}
+} // namespace
 
 TEST(OSLogTest, PrefixMessageAndLineBreak)
 {
@@ -325,10 +330,12 @@ TEST(OSLogTest, ManyThreadsKeepLinesWhole)
     LogCapture log;
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; t++)
-        threads.emplace_back([t] {
-            for (int i = 0; i < 200; i++)
-                OSLog("thread %d line %d", t, i);
-        });
+        threads.emplace_back(
+            [t]
+            {
+                for (int i = 0; i < 200; i++)
+                    OSLog("thread %d line %d", t, i);
+            });
     for (std::thread& thread : threads)
         thread.join();
     std::vector<std::string> lines = log.Lines();
@@ -340,8 +347,11 @@ TEST(OSLogTest, ManyThreadsKeepLinesWhole)
 namespace
 {
 std::vector<std::string> gOpened;
-void RecordURL(const char* url) { gOpened.push_back(url); }
+void RecordURL(const char* url)
+{
+    gOpened.push_back(url);
 }
+} // namespace
 
 TEST(OSOpenURLTest, OnlyAbsoluteWebAddressesReachTheOpener)
 {
@@ -399,7 +409,7 @@ struct NoticeRecorder : IGNetConnectionHandler
     }
     void OnError(IGJSONData&) override { mErrors++; }
 };
-}
+} // namespace
 
 TEST(OSFilesTest, InternetNoticeArrivesAtOnce)
 {
@@ -418,7 +428,7 @@ int AnswerNo(const char* text, const char* caption, int type)
     gBoxSeen = std::string(caption) + "|" + text + "|" + std::to_string(type);
     return OS_IDNO;
 }
-}
+} // namespace
 
 TEST(OSMessageBoxTest, DefaultLogsAndHookAnswers)
 {
@@ -460,7 +470,7 @@ struct LogsWhenDestroyed
 {
     ~LogsWhenDestroyed() { OSLog("static destructor %d", 1); }
 };
-}
+} // namespace
 
 TEST(OSLogTest, UsableDuringExit)
 {

@@ -41,14 +41,10 @@ TEST(IGMD5Test, ByteToHexAndURLEncode)
         IGString text;
         const char* encoded;
     } cases[] = {
-        {IGString("a b"), "a%20b"},
-        {IGString("x-y_z.w"), "x%2dy%5fz%2ew"},
-        {IGString("\xC3\xA9"), "%c3%a9"},
-        {IGString("~!*()'"), "~!*()'"},
-        {IGString("AZaz09"), "AZaz09"},
-        {IGString("/%\n"), "%2f%25%0a"},
-        {IGString("a\0b", 3), "a%00b"},
-        {IGString(), ""},
+        {IGString("a b"), "a%20b"},       {IGString("x-y_z.w"), "x%2dy%5fz%2ew"},
+        {IGString("\xC3\xA9"), "%c3%a9"}, {IGString("~!*()'"), "~!*()'"},
+        {IGString("AZaz09"), "AZaz09"},   {IGString("/%\n"), "%2f%25%0a"},
+        {IGString("a\0b", 3), "a%00b"},   {IGString(), ""},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(c.encoded, URLEncode(c.text).CStr());

@@ -17,8 +17,7 @@ public:
 
     MemoryStream() {}
     explicit MemoryStream(const std::vector<u8>& bytes) : mBytes(bytes) {}
-    MemoryStream(const void* data, int size)
-        : mBytes(static_cast<const u8*>(data), static_cast<const u8*>(data) + size)
+    MemoryStream(const void* data, int size) : mBytes(static_cast<const u8*>(data), static_cast<const u8*>(data) + size)
     {
     }
 
@@ -48,4 +47,7 @@ public:
     int Size() override { return mHideSize ? 0 : static_cast<int>(mBytes.size()); }
 };
 
-inline std::vector<u8> Bytes(const char* text, int n) { return std::vector<u8>(text, text + n); }
+inline std::vector<u8> Bytes(const char* text, int n)
+{
+    return std::vector<u8>(text, text + n);
+}

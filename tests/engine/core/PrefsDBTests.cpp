@@ -11,10 +11,13 @@ namespace
 {
 // The example database: one user "__global_prefs" with "version" = "1.0.2".
 const std::string kExample = std::string("\x01\0\0\0", 4) + std::string("\x0E\0\0\0", 4) + "__global_prefs" +
-                             std::string("\x01\0\0\0", 4) + std::string("\x08\0\0\0", 4) +
-                             std::string("version\0", 8) + std::string("\x06\0\0\0", 4) + std::string("1.0.2\0", 6);
+                             std::string("\x01\0\0\0", 4) + std::string("\x08\0\0\0", 4) + std::string("version\0", 8) +
+                             std::string("\x06\0\0\0", 4) + std::string("1.0.2\0", 6);
 
-std::string FileIn(const std::string& folder) { return folder + "/prefs.dat"; }
+std::string FileIn(const std::string& folder)
+{
+    return folder + "/prefs.dat";
+}
 
 std::string Count(u32 n)
 {
@@ -24,15 +27,21 @@ std::string Count(u32 n)
     return out;
 }
 
-std::string Block(const std::string& bytes) { return Count(static_cast<u32>(bytes.size())) + bytes; }
+std::string Block(const std::string& bytes)
+{
+    return Count(static_cast<u32>(bytes.size())) + bytes;
+}
 
-bool FailEveryStep(OSFileStep, const char*) { return true; }
+bool FailEveryStep(OSFileStep, const char*)
+{
+    return true;
+}
 
 std::string Value(const IGPrefsDataInfo* record)
 {
     return std::string(reinterpret_cast<const char*>(record->mValue), record->mValueLength);
 }
-}
+} // namespace
 
 TEST(IGPrefsDBTest, SavesTheExampleByteForByte)
 {
@@ -114,8 +123,8 @@ TEST(IGPrefsDBTest, DamagedFilesKeepWhatWasReadWhole)
         {"last value length cut short", whole.substr(0, whole.size() - 5), false, 2, 1, ""},
         {"cut inside the second name", Count(2) + user1 + Block("bob").substr(0, 5), false, 1, 2, "22"},
         {"user count beyond the end", Count(0x40000000) + user1, false, 0, 0, ""},
-        {"record count beyond the end", Count(1) + Block("ann") + Count(0x7FFFFFFF) + Block("a") + Block("b"), false,
-         1, 0, ""},
+        {"record count beyond the end", Count(1) + Block("ann") + Count(0x7FFFFFFF) + Block("a") + Block("b"), false, 1,
+         0, ""},
         {"value length beyond the end", Count(1) + Block("ann") + Count(1) + Block("k") + Count(0xFFFFFFF0) + "xy",
          false, 1, 1, ""},
         {"name length beyond the end", Count(1) + Count(0x7FFFFFF0) + "ab", false, 0, 0, ""},

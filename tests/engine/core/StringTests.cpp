@@ -10,16 +10,22 @@
 
 namespace
 {
-std::string Text(const IGString& s) { return std::string(s.CStr(), static_cast<size_t>(s.mLength)); }
+std::string Text(const IGString& s)
+{
+    return std::string(s.CStr(), static_cast<size_t>(s.mLength));
+}
 
-std::vector<u16> Units(const IGWString& s) { return std::vector<u16>(s.mChars, s.mChars + s.mLength); }
+std::vector<u16> Units(const IGWString& s)
+{
+    return std::vector<u16>(s.mChars, s.mChars + s.mLength);
+}
 
 void ExpectEmpty(const IGString& s)
 {
     EXPECT_EQ(nullptr, s.mText);
     EXPECT_EQ(0, s.mLength);
 }
-}
+} // namespace
 
 TEST(IGStringTest, EmptyFormsHaveNoBuffer)
 {
@@ -72,8 +78,7 @@ TEST(IGStringTest, SplitTable)
         const char* text;
         std::vector<std::string> pieces;
     } cases[] = {
-        {"a,,b", {"a", "", "b"}}, {",a", {"", "a"}}, {"a,", {"a"}},
-        {",", {""}},              {"", {""}},        {"abc", {"abc"}},
+        {"a,,b", {"a", "", "b"}}, {",a", {"", "a"}}, {"a,", {"a"}}, {",", {""}}, {"", {""}}, {"abc", {"abc"}},
     };
     for (const Case& c : cases)
     {
@@ -122,8 +127,16 @@ TEST(IGStringTest, DamagedStreamsFail)
     } cases[] = {
         {"short length", Bytes("\x03\0", 2), false},
         {"short text", Bytes("\x05\0\0\0ab", 6), false},
-        {"length beyond the end", Bytes("\xFF\xFF\xFF\x7F" "ab", 6), false},
-        {"huge length, size unknown", Bytes("\xFF\xFF\xFF\xFF" "ab", 6), true},
+        {"length beyond the end",
+         Bytes("\xFF\xFF\xFF\x7F"
+               "ab",
+               6),
+         false},
+        {"huge length, size unknown",
+         Bytes("\xFF\xFF\xFF\xFF"
+               "ab",
+               6),
+         true},
         {"short text, size unknown", Bytes("\x05\0\0\0ab", 6), true},
     };
     for (const Case& c : cases)
@@ -223,7 +236,9 @@ TEST(IGWStringTest, ResizeLeftAppendNarrow)
     EXPECT_EQ(std::vector<u16>({0x0141, 'b', 'c', 'd', 0x0141}), Units(s));
 
     char* narrow = s.ToNarrow();
-    EXPECT_STREQ("Abcd" "A", narrow);
+    EXPECT_STREQ("Abcd"
+                 "A",
+                 narrow);
     free(narrow);
     char* empty = IGWString().ToNarrow();
     ASSERT_NE(nullptr, empty);

@@ -29,7 +29,7 @@ std::string Nested(int depth)
         text += "</a>";
     return text;
 }
-}
+} // namespace
 
 TEST(OSXMLTest, RootAttributesTextsAndSiblings)
 {
@@ -195,8 +195,8 @@ TEST(OSXMLTest, TextEndingInsideAUtf8SequenceIsReadInBounds)
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><\xe2",
     };
     long page = sysconf(_SC_PAGESIZE);
-    char* pages = static_cast<char*>(mmap(nullptr, static_cast<size_t>(2 * page), PROT_READ | PROT_WRITE,
-                                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    char* pages = static_cast<char*>(
+        mmap(nullptr, static_cast<size_t>(2 * page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
     ASSERT_NE(MAP_FAILED, static_cast<void*>(pages));
     ASSERT_EQ(0, mprotect(pages + page, static_cast<size_t>(page), PROT_NONE));
     for (const char* text : cases)

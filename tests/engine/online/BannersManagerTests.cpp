@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "../render/RecordingGL.h"
 #include "OnlineTestSupport.h"
 #include "engine/online/IGBannerInformation.h"
 #include "engine/online/IGBannersManager.h"
@@ -11,7 +12,6 @@
 #include "engine/render/IGRawImage.h"
 #include "engine/render/IGTexture.h"
 #include "engine/render/IGTextureManager.h"
-#include "../render/RecordingGL.h"
 
 namespace
 {
@@ -23,9 +23,14 @@ std::string BannerList(int games, const std::string& extra = "", const char* pre
     {
         std::string n = std::to_string(i);
         xml += "    <game><game-id>" + std::string(prefix) + n + "</game-id><game-name>Game " + n +
-               "</game-name><banner-id update=\"1\">b" + n + "</banner-id><urls>"
-               "<url><platform-id>2</platform-id><url>http://small.test/" + n + "</url></url>"
-               "<url><platform-id>3</platform-id><url>https://large.test/" + prefix + n + "</url></url>"
+               "</game-name><banner-id update=\"1\">b" + n +
+               "</banner-id><urls>"
+               "<url><platform-id>2</platform-id><url>http://small.test/" +
+               n +
+               "</url></url>"
+               "<url><platform-id>3</platform-id><url>https://large.test/" +
+               prefix + n +
+               "</url></url>"
                "</urls></game>\n";
     }
     return xml + "  </games>\n" + extra + "</list>\n";

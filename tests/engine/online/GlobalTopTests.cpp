@@ -51,8 +51,7 @@ public:
             IGJSONData* record = result.mChildren[i];
             std::string row = std::string(record->mKey) + ":";
             for (int j = 0; j < record->mChildren.mCount; j++)
-                row += std::string(j ? "," : "") + record->mChildren[j]->mKey + "=" +
-                       record->mChildren[j]->GetString();
+                row += std::string(j ? "," : "") + record->mChildren[j]->mKey + "=" + record->mChildren[j]->GetString();
             records.push_back(row);
         }
     }
@@ -182,16 +181,15 @@ TEST(GlobalTopReplies, TransportErrorGivesAnEmptyNodeAndEndsTheCommand)
 
 TEST(GlobalTopReplies, TopsReplyBecomesRecordsOfFourInOrder)
 {
-    const std::string reply =
-        "<?xml version=\"1.0\"?><tops>"
-        "<global-tops>"
-        "<player place=\"1\" name=\"Ann\" me=\"0\">900</player>"
-        "<player place=\"2\" name=\"Bob\">800</player>" // no "me": skipped
-        "<player place=\"3\" name=\"Cy\" me=\"0\"/>"     // no score text: skipped
-        "<player place=\"4\" name=\"Bob\" me=\"1\">700</player>"
-        "</global-tops>"
-        "<personal-tops><player place=\"4\" name=\"Bob\" me=\"1\">700</player></personal-tops>"
-        "</tops>";
+    const std::string reply = "<?xml version=\"1.0\"?><tops>"
+                              "<global-tops>"
+                              "<player place=\"1\" name=\"Ann\" me=\"0\">900</player>"
+                              "<player place=\"2\" name=\"Bob\">800</player>" // no "me": skipped
+                              "<player place=\"3\" name=\"Cy\" me=\"0\"/>"    // no score text: skipped
+                              "<player place=\"4\" name=\"Bob\" me=\"1\">700</player>"
+                              "</global-tops>"
+                              "<personal-tops><player place=\"4\" name=\"Bob\" me=\"1\">700</player></personal-tops>"
+                              "</tops>";
     TreeListener listener;
     IGTolGlobalTop client(kBase, "3", kKey);
     client.GetTops(&listener, "1", "Bob", "");

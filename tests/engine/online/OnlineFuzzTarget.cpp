@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "../render/RecordingGL.h"
 #include "OnlineTestSupport.h"
 #include "engine/core/IGJSONData.h"
 #include "engine/core/OSLog.h"
@@ -11,7 +12,6 @@
 #include "engine/render/IGGraphics2D.h"
 #include "engine/render/IGImageCache.h"
 #include "engine/render/IGTextureManager.h"
-#include "../render/RecordingGL.h"
 
 namespace
 {

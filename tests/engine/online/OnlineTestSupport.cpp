@@ -42,7 +42,10 @@ std::string ReadBytes(const std::string& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-ScriptedHTTP::~ScriptedHTTP() { free(mData); }
+ScriptedHTTP::~ScriptedHTTP()
+{
+    free(mData);
+}
 
 void ScriptedHTTP::SetReply(const std::string& bytes)
 {
@@ -90,7 +93,10 @@ LogCapture::LogCapture()
     OSSetLogSink(CaptureSink);
 }
 
-LogCapture::~LogCapture() { OSSetLogSink(nullptr); }
+LogCapture::~LogCapture()
+{
+    OSSetLogSink(nullptr);
+}
 
 std::vector<std::string>& LogCapture::Lines()
 {

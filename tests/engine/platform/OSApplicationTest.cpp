@@ -232,15 +232,15 @@ TEST_P(MouseMappingTest, ReachesTheGameInDesignUnits)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MouseMappingTest,
-    ::testing::Values(
-        MouseCase{"down on the far corner", 0, 0, OS_WM_LBUTTONDOWN, 1024, 768, {"down 1024 768"}},
-        MouseCase{"down half a unit past the edge", 2048, 1536, OS_WM_LBUTTONDOWN, 2049, 0, {}},
-        MouseCase{"down scaled", 2048, 1536, OS_WM_LBUTTONDOWN, 2048, 1536, {"down 1024 768"}},
-        MouseCase{"down on the left bar", 1920, 1080, OS_WM_LBUTTONDOWN, 100, 500, {}},
-        MouseCase{"up outside keeps its sign", 0, 0, OS_WM_LBUTTONUP, -30, 900, {"up -30 900"}},
-        MouseCase{"up on the bar", 1920, 1080, OS_WM_LBUTTONUP, 100, 0, {"up -99.5556 0"}},
-        MouseCase{"double click truncates", 1920, 1080, OS_WM_LBUTTONDBLCLK, 255, 29, {"doubletap 10 20"}},
-        MouseCase{"move without the button", 0, 0, OS_WM_MOUSEMOVE, 5, 6, {"move 5 6"}}),
+    ::testing::Values(MouseCase{"down on the far corner", 0, 0, OS_WM_LBUTTONDOWN, 1024, 768, {"down 1024 768"}},
+                      MouseCase{"down half a unit past the edge", 2048, 1536, OS_WM_LBUTTONDOWN, 2049, 0, {}},
+                      MouseCase{"down scaled", 2048, 1536, OS_WM_LBUTTONDOWN, 2048, 1536, {"down 1024 768"}},
+                      MouseCase{"down on the left bar", 1920, 1080, OS_WM_LBUTTONDOWN, 100, 500, {}},
+                      MouseCase{"up outside keeps its sign", 0, 0, OS_WM_LBUTTONUP, -30, 900, {"up -30 900"}},
+                      MouseCase{"up on the bar", 1920, 1080, OS_WM_LBUTTONUP, 100, 0, {"up -99.5556 0"}},
+                      MouseCase{
+                          "double click truncates", 1920, 1080, OS_WM_LBUTTONDBLCLK, 255, 29, {"doubletap 10 20"}},
+                      MouseCase{"move without the button", 0, 0, OS_WM_MOUSEMOVE, 5, 6, {"move 5 6"}}),
     [](const ::testing::TestParamInfo<MouseCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(ApplicationTest, ADragReportsTouchMovesAndEndsOutsideTheWindowUnderCapture)

@@ -28,7 +28,10 @@ bool FakeWriter(int fd, OSDumpType type, const OSCrashInfo* info)
     return write(fd, "short", 5) == 5;
 }
 
-bool FailingWriter(int, OSDumpType, const OSCrashInfo*) { return false; }
+bool FailingWriter(int, OSDumpType, const OSCrashInfo*)
+{
+    return false;
+}
 
 std::string ReadFile(const std::string& path)
 {

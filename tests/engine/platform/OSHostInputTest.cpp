@@ -120,13 +120,13 @@ TEST_P(WrapTest, BreaksAtSpacesWithinTheWidth)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WrapTest,
-    ::testing::Values(WrapCase{"short", 10, "short"},
-                      WrapCase{"", 10, ""},
+    ::testing::Values(WrapCase{"short", 10, "short"}, WrapCase{"", 10, ""},
                       WrapCase{"one two three four", 9, "one two\nthree\nfour"},
-                      WrapCase{"exactly nine", 7, "exactly\nnine"},  // the break falls on the space
+                      WrapCase{"exactly nine", 7, "exactly\nnine"},       // the break falls on the space
                       WrapCase{"abcdefghij kl", 4, "abcd\nefgh\nij\nkl"}, // a word longer than a line
-                      WrapCase{"ab\ncd ef gh", 5, "ab\ncd ef\ngh"},      // kept breaks restart the count
-                      WrapCase{"\xC3\xA9\xC3\xA9\xC3\xA9 \xC3\xA9\xC3\xA9", 5, "\xC3\xA9\xC3\xA9\xC3\xA9\n\xC3\xA9\xC3\xA9"},
+                      WrapCase{"ab\ncd ef gh", 5, "ab\ncd ef\ngh"},       // kept breaks restart the count
+                      WrapCase{"\xC3\xA9\xC3\xA9\xC3\xA9 \xC3\xA9\xC3\xA9", 5,
+                               "\xC3\xA9\xC3\xA9\xC3\xA9\n\xC3\xA9\xC3\xA9"},
                       WrapCase{"no width", 0, "no width"}));
 
 TEST(WrapText, TheCrashQuestionFitsItsLinesAndKeepsEveryWord)

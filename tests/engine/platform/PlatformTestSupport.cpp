@@ -64,7 +64,10 @@ FakeGameWindow::~FakeGameWindow()
         sLast = nullptr;
 }
 
-void FakeGameWindow::Draw() { Record("draw"); }
+void FakeGameWindow::Draw()
+{
+    Record("draw");
+}
 
 void FakeGameWindow::Update(u32 ms)
 {
@@ -73,14 +76,38 @@ void FakeGameWindow::Update(u32 ms)
         mOnUpdate(this);
 }
 
-void FakeGameWindow::OnTouchDown(float x, float y, int) { Record("down %g %g", x, y); }
-void FakeGameWindow::OnTouchUp(float x, float y, int) { Record("up %g %g", x, y); }
-void FakeGameWindow::OnTouchMove(float x, float y, int) { Record("touchmove %g %g", x, y); }
-void FakeGameWindow::OnPointerMove(float x, float y) { Record("move %g %g", x, y); }
-void FakeGameWindow::OnPause(bool paused) { Record("pause %g", paused ? 1 : 0); }
-void FakeGameWindow::OnFullscreenChanged(bool on) { Record("fullscreen %g", on ? 1 : 0); }
-void FakeGameWindow::OnDoubleTap(float x, float y, int) { Record("doubletap %g %g", x, y); }
-void FakeGameWindow::OnDeactivate(int reason) { Record("deactivate %g", reason); }
+void FakeGameWindow::OnTouchDown(float x, float y, int)
+{
+    Record("down %g %g", x, y);
+}
+void FakeGameWindow::OnTouchUp(float x, float y, int)
+{
+    Record("up %g %g", x, y);
+}
+void FakeGameWindow::OnTouchMove(float x, float y, int)
+{
+    Record("touchmove %g %g", x, y);
+}
+void FakeGameWindow::OnPointerMove(float x, float y)
+{
+    Record("move %g %g", x, y);
+}
+void FakeGameWindow::OnPause(bool paused)
+{
+    Record("pause %g", paused ? 1 : 0);
+}
+void FakeGameWindow::OnFullscreenChanged(bool on)
+{
+    Record("fullscreen %g", on ? 1 : 0);
+}
+void FakeGameWindow::OnDoubleTap(float x, float y, int)
+{
+    Record("doubletap %g %g", x, y);
+}
+void FakeGameWindow::OnDeactivate(int reason)
+{
+    Record("deactivate %g", reason);
+}
 
 bool FakeGameWindow::OnKeyDown(int key)
 {
@@ -88,10 +115,19 @@ bool FakeGameWindow::OnKeyDown(int key)
     return true;
 }
 
-IGGraphics2D* FakeGameWindow::CreateGraphics() { return new IGGraphics2D(&kNoGL); }
+IGGraphics2D* FakeGameWindow::CreateGraphics()
+{
+    return new IGGraphics2D(&kNoGL);
+}
 
-IGWindow* MakeFakeGameWindow() { return new FakeGameWindow(); }
-IGWindow* MakeNoGameWindow() { return nullptr; }
+IGWindow* MakeFakeGameWindow()
+{
+    return new FakeGameWindow();
+}
+IGWindow* MakeNoGameWindow()
+{
+    return nullptr;
+}
 
 void ApplicationTest::SetUp()
 {

@@ -1,11 +1,11 @@
 #include "TestImages.h"
 
+#include "engine/core/IGString.h"
+#include "engine/core/IGWString.h"
 #include "engine/render/IGFont.h"
 #include "engine/render/IGFontManager.h"
 #include "engine/render/IGTexture.h"
 #include "engine/render/IGTextureManager.h"
-#include "engine/core/IGString.h"
-#include "engine/core/IGWString.h"
 
 #include <climits>
 #include <string>
@@ -20,8 +20,10 @@ TEST(FontParse, CommonPageAndCharLines)
                "common lineHeight=32 base=26 scaleW=256 flipped=1 pages=1\r\n"
                "page id=0 file=\"fonts/main_0.png\"\r\n"
                "chars count=2\r\n"
-               "char id=65   x=10    y=20    width=8    height=12    xoffset=1    yoffset=3    xadvance=9    page=0  chnl=15\r\n"
-               "char id=65   x=99    y=99    width=1    height=1     xoffset=0    yoffset=0    xadvance=1    page=0  chnl=15\r\n"
+               "char id=65   x=10    y=20    width=8    height=12    xoffset=1    yoffset=3    xadvance=9    page=0  "
+               "chnl=15\r\n"
+               "char id=65   x=99    y=99    width=1    height=1     xoffset=0    yoffset=0    xadvance=1    page=0  "
+               "chnl=15\r\n"
                "char id=66 x=-4 y=0 width=2 height=2 xoffset=-2 yoffset=0 xadvance=3\n"
                "kerning first=65 second=66 amount=-1\n");
     EXPECT_EQ(font.mCommonHeight, 32);
@@ -79,10 +81,10 @@ TEST(FontParse, MalformedLinesAreSkipped)
 TEST(FontManager, SharesFontsByExactPath)
 {
     std::string path = TestPath("shared.fnt");
-    ASSERT_TRUE(WriteBytes(path, std::vector<unsigned char>{'c', 'h', 'a', 'r', ' ', 'i', 'd', '=', '6', '5', ' ', 'x',
-                                                            '=', '0', ' ', 'y', '=', '0', ' ', 'w', '=', '1', ' ', 'h',
-                                                            '=', '1', ' ', 'a', '=', '0', ' ', 'b', '=', '0', ' ', 'c',
-                                                            '=', '4', '\n'}));
+    ASSERT_TRUE(
+        WriteBytes(path, std::vector<unsigned char>{'c', 'h', 'a', 'r', ' ', 'i', 'd', '=', '6', '5', ' ', 'x', '=',
+                                                    '0', ' ', 'y', '=', '0', ' ', 'w', '=', '1', ' ', 'h', '=', '1',
+                                                    ' ', 'a', '=', '0', ' ', 'b', '=', '0', ' ', 'c', '=', '4', '\n'}));
     IGFontManager manager;
     IGFont* font = manager.LoadFont(nullptr, path.c_str());
     ASSERT_NE(font, nullptr);
@@ -115,7 +117,8 @@ TEST(FontParse, ExtremeValuesAreClampedAndTheirSumsStayInRange)
     {
         SCOPED_TRACE(flipped);
         std::string path = TestPath("extreme.fnt");
-        std::string text = "common lineHeight=99999999999 flipped=" + std::to_string(flipped) + "\npage id=0 file=\"" + page +
+        std::string text = "common lineHeight=99999999999 flipped=" + std::to_string(flipped) + "\npage id=0 file=\"" +
+                           page +
                            "\"\n"
                            "char id=65 x=2147483647 y=2147483647 width=2147483647 height=2147483647 xoffset=0 "
                            "yoffset=2147483647 xadvance=2147483647\n"
@@ -164,8 +167,8 @@ TEST(FontParse, ManyGlyphsInDescendingOrderAreSortedAndBounded)
     {
         std::string text;
         for (int id = c.lines; id > 0; --id)
-            text += "char id=" + std::to_string(id) + " x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=" +
-                    std::to_string(id % 7) + "\n";
+            text += "char id=" + std::to_string(id) +
+                    " x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=" + std::to_string(id % 7) + "\n";
         text += "char id=" + std::to_string(c.lines) + " x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=99\n";
         IGFont font(nullptr, nullptr);
         font.Parse(text.c_str());

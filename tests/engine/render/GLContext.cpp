@@ -1,8 +1,8 @@
 #include "GLContext.h"
 
+#include <GL/gl.h>
 #include <SDL.h>
 #include <cstring>
-#include <GL/gl.h>
 
 GLContext* GLContext::Get(std::string* reason)
 {
@@ -26,8 +26,8 @@ GLContext* GLContext::Get(std::string* reason)
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("engine_render_gl_tests", 0, 0, kWidth, kHeight,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    SDL_Window* window =
+        SDL_CreateWindow("engine_render_gl_tests", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (!window)
     {
         failure = std::string("SDL_CreateWindow: ") + SDL_GetError();

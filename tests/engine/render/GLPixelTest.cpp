@@ -19,7 +19,8 @@ namespace
 {
 const int kTolerance = 3;
 
-::testing::AssertionResult Near(const std::vector<unsigned char>& got, std::vector<int> want, int tolerance = kTolerance)
+::testing::AssertionResult Near(const std::vector<unsigned char>& got, std::vector<int> want,
+                                int tolerance = kTolerance)
 {
     for (size_t i = 0; i < want.size(); ++i)
         if (std::abs((int)got[i] - want[i]) > tolerance)
@@ -92,9 +93,9 @@ TEST_F(GLPixels, DesignSpaceMapsOntoWindowedAndLetterboxedViewports)
     mGraphics.DrawQuad(&whole);
     IGRenderState mark = Rect(0, 0, 100, 100, Rgba(0, 0, 255, 255));
     mGraphics.DrawQuad(&mark);
-    EXPECT_TRUE(Near(mContext->Pixel(120, 384), {0, 0, 0}));   // bar beside
-    EXPECT_TRUE(Near(mContext->Pixel(512, 90), {0, 0, 0}));    // bar above
-    EXPECT_TRUE(Near(mContext->Pixel(512, 384), {0, 255, 0})); // design centre
+    EXPECT_TRUE(Near(mContext->Pixel(120, 384), {0, 0, 0}));            // bar beside
+    EXPECT_TRUE(Near(mContext->Pixel(512, 90), {0, 0, 0}));             // bar above
+    EXPECT_TRUE(Near(mContext->Pixel(512, 384), {0, 255, 0}));          // design centre
     EXPECT_TRUE(Near(mContext->Pixel(128 + 37, 96 + 37), {0, 0, 255})); // design (50, 50) at the top left
     EXPECT_TRUE(Near(mContext->Pixel(128 + 80, 96 + 80), {0, 255, 0}));
 }
@@ -120,9 +121,9 @@ TEST_F(GLPixels, BlendArithmetic)
 TEST_F(GLPixels, CornerColours)
 {
     IGRenderState state = Rect(200, 200, 600, 600, 0);
-    state.mColors[0] = Rgba(255, 0, 0, 255);   // bottom left
-    state.mColors[1] = Rgba(0, 255, 0, 255);   // bottom right
-    state.mColors[2] = Rgba(0, 0, 255, 255);   // top left
+    state.mColors[0] = Rgba(255, 0, 0, 255);     // bottom left
+    state.mColors[1] = Rgba(0, 255, 0, 255);     // bottom right
+    state.mColors[2] = Rgba(0, 0, 255, 255);     // top left
     state.mColors[3] = Rgba(255, 255, 255, 255); // top right
     mGraphics.DrawQuad(&state);
     EXPECT_TRUE(Near(mContext->Pixel(203, 597), {255, 0, 0}, 8));
@@ -154,9 +155,10 @@ TEST_F(GLPixels, AtlasFrameRightWayUp)
     ASSERT_TRUE(WritePng(TestPath("gl-atlas.png"), spec));
     std::string list = TestPath("gl-atlas.xml");
     FILE* file = fopen(list.c_str(), "w");
-    fprintf(file, "<list><textures><texture id=\"77\" count=\"2\" w=\"64\" h=\"64\" file=\"%s\"/></textures>"
-                  "<images><image x=\"0\" y=\"0\" w=\"64\" h=\"64\" px=\"0\" py=\"0\"/>"
-                  "<image x=\"0\" y=\"32\" w=\"64\" h=\"32\" px=\"32\" py=\"16\"/></images></list>",
+    fprintf(file,
+            "<list><textures><texture id=\"77\" count=\"2\" w=\"64\" h=\"64\" file=\"%s\"/></textures>"
+            "<images><image x=\"0\" y=\"0\" w=\"64\" h=\"64\" px=\"0\" py=\"0\"/>"
+            "<image x=\"0\" y=\"32\" w=\"64\" h=\"32\" px=\"32\" py=\"16\"/></images></list>",
             TestPath("gl-atlas.png").c_str());
     fclose(file);
 
@@ -209,8 +211,8 @@ TEST_F(GLPixels, FivePixelFormatsWithOddWidths)
         std::vector<int> opaque;
         std::vector<int> middle;
     } cases[] = {
-        {PF_RGBA8888, {255, 128, 0}, {0, 0, 0}},   {PF_RGBA4444, {255, 136, 0}, {0, 0, 0}},
-        {PF_RGB5A1, {255, 132, 0}, {0, 0, 0}},     {PF_RGB565, {255, 130, 0}, {0, 0, 255}},
+        {PF_RGBA8888, {255, 128, 0}, {0, 0, 0}}, {PF_RGBA4444, {255, 136, 0}, {0, 0, 0}},
+        {PF_RGB5A1, {255, 132, 0}, {0, 0, 0}},   {PF_RGB565, {255, 130, 0}, {0, 0, 255}},
         {PF_A8, {255, 255, 255}, {0, 0, 0}},
     };
     for (const Case& c : cases)
@@ -280,8 +282,9 @@ TEST_F(GLPixels, TextLandsAtItsPosition)
         ASSERT_TRUE(WritePng(page, spec));
 
         IGFont font(nullptr, nullptr);
-        std::string text = std::string("common lineHeight=20 flipped=") + (flipped ? "1" : "0") + "\npage id=0 file=\"" +
-                           page + "\"\nchar id=65 x=0 y=0 width=16 height=16 xoffset=2 yoffset=4 xadvance=24\n";
+        std::string text = std::string("common lineHeight=20 flipped=") + (flipped ? "1" : "0") +
+                           "\npage id=0 file=\"" + page +
+                           "\"\nchar id=65 x=0 y=0 width=16 height=16 xoffset=2 yoffset=4 xadvance=24\n";
         font.Parse(text.c_str());
         font.mTextureManager = &textures;
         textures.LoadFontTexture(&font);

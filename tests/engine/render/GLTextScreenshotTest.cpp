@@ -44,7 +44,8 @@ TEST(GLTextScreenshot, ALineInEachOfTheNineFonts)
         IGFont* font = fonts.LoadFont(&textures, path);
         ASSERT_NE(font, nullptr);
         ASSERT_GT(font->mChars.Count(), 90) << path << " (is the asset generator built?)";
-        IGString line = IGString::Format("%s  The quick brown fox 0123456789 +250 <c=255,255,200,0>Time -10", path + 13);
+        IGString line =
+            IGString::Format("%s  The quick brown fox 0123456789 +250 <c=255,255,200,0>Time -10", path + 13);
         IGWString text(line);
         const float position[2] = {16, y};
         font->DrawText(&graphics, text, position, 255, 0xFFFFFFFFu, -1, -1, 'l', 't');

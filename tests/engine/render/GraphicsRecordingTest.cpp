@@ -64,11 +64,11 @@ TEST_F(GraphicsRecording, DrawQuadCallSequences)
 {
     IGRenderState textured = MakeState(IG_RS_TEXTURED | IG_RS_COLORS | IG_RS_TRANSLATE);
     mGraphics.DrawQuad(&textured);
-    EXPECT_EQ(GLCalls(), (Calls{"DepthMask(FALSE)", "Enable(TEXTURE_2D)", "EnableClientState(TEXTURE_COORD_ARRAY)",
-                                "TexCoordPointer(2,FLOAT,0)", "BindTexture(TEXTURE_2D,7)", "LoadMatrixf",
-                                "VertexPointer(2,FLOAT,0)", "EnableClientState(COLOR_ARRAY)",
-                                "ColorPointer(4,UNSIGNED_BYTE,0)", "BlendFunc(SRC_ALPHA,ONE_MINUS_SRC_ALPHA)",
-                                "Enable(BLEND)", "DrawArrays(TRIANGLE_STRIP,0,4)"}));
+    EXPECT_EQ(GLCalls(),
+              (Calls{"DepthMask(FALSE)", "Enable(TEXTURE_2D)", "EnableClientState(TEXTURE_COORD_ARRAY)",
+                     "TexCoordPointer(2,FLOAT,0)", "BindTexture(TEXTURE_2D,7)", "LoadMatrixf",
+                     "VertexPointer(2,FLOAT,0)", "EnableClientState(COLOR_ARRAY)", "ColorPointer(4,UNSIGNED_BYTE,0)",
+                     "BlendFunc(SRC_ALPHA,ONE_MINUS_SRC_ALPHA)", "Enable(BLEND)", "DrawArrays(TRIANGLE_STRIP,0,4)"}));
     EXPECT_EQ(LastVertexPointer(), textured.mCorners);
     EXPECT_EQ(LastColorPointer(), textured.mColors);
     EXPECT_EQ(LastTexCoordPointer(), textured.mTexCoords);
@@ -76,9 +76,9 @@ TEST_F(GraphicsRecording, DrawQuadCallSequences)
     // The same state again: no array is specified a second time.
     ClearGLCalls();
     mGraphics.DrawQuad(&textured);
-    EXPECT_EQ(GLCalls(), (Calls{"DepthMask(FALSE)", "BindTexture(TEXTURE_2D,7)", "LoadMatrixf",
-                                "BlendFunc(SRC_ALPHA,ONE_MINUS_SRC_ALPHA)", "Enable(BLEND)",
-                                "DrawArrays(TRIANGLE_STRIP,0,4)"}));
+    EXPECT_EQ(GLCalls(),
+              (Calls{"DepthMask(FALSE)", "BindTexture(TEXTURE_2D,7)", "LoadMatrixf",
+                     "BlendFunc(SRC_ALPHA,ONE_MINUS_SRC_ALPHA)", "Enable(BLEND)", "DrawArrays(TRIANGLE_STRIP,0,4)"}));
 
     // Untextured and without corner colours: both arrays and texturing go off.
     IGRenderState plain = MakeState(IG_RS_TRANSLATE, 0);
@@ -166,8 +166,8 @@ TEST_F(GraphicsRecording, ClearColourAndClear)
     ClearGLCalls();
     mGraphics.SetClearColor(0xFF000000u); // opaque black
     mGraphics.Clear();
-    EXPECT_EQ(GLCalls(), (Calls{"ClearColor(0,0,0,1)", "DepthMask(TRUE)", "Clear(COLOR_BUFFER_BIT)",
-                                "Clear(DEPTH_BUFFER_BIT)"}));
+    EXPECT_EQ(GLCalls(),
+              (Calls{"ClearColor(0,0,0,1)", "DepthMask(TRUE)", "Clear(COLOR_BUFFER_BIT)", "Clear(DEPTH_BUFFER_BIT)"}));
 
     ClearGLCalls();
     mGraphics.SetClearColor(0x80FF0033u); // red 0x33, blue 0xFF; alpha does not reach GL
@@ -200,13 +200,14 @@ TEST_F(GraphicsRecording, CreateTextureFormatTable)
         ClearGLCalls();
         u32 name = mGraphics.CreateTexture(&image, false);
         EXPECT_NE(name, 0u);
-        std::string upload = std::string("TexImage2D(TEXTURE_2D,0,") + c.internalFormat + ",3,2,0," + c.format_ + "," + c.type +
-                             ",data)";
-        EXPECT_EQ(GLCalls(), (Calls{"GenTextures(1)", "BindTexture(TEXTURE_2D," + std::to_string(name) + ")",
-                                    "TexParameteri(TEXTURE_2D,MIN_FILTER,LINEAR)", "TexParameteri(TEXTURE_2D,MAG_FILTER,LINEAR)",
-                                    "TexParameteri(TEXTURE_2D,GENERATE_MIPMAP,0)", "TexParameteri(TEXTURE_2D,WRAP_S,CLAMP_TO_EDGE)",
-                                    "TexParameteri(TEXTURE_2D,WRAP_T,CLAMP_TO_EDGE)", "PixelStorei(UNPACK_ALIGNMENT,1)",
-                                    upload}))
+        std::string upload = std::string("TexImage2D(TEXTURE_2D,0,") + c.internalFormat + ",3,2,0," + c.format_ + "," +
+                             c.type + ",data)";
+        EXPECT_EQ(
+            GLCalls(),
+            (Calls{"GenTextures(1)", "BindTexture(TEXTURE_2D," + std::to_string(name) + ")",
+                   "TexParameteri(TEXTURE_2D,MIN_FILTER,LINEAR)", "TexParameteri(TEXTURE_2D,MAG_FILTER,LINEAR)",
+                   "TexParameteri(TEXTURE_2D,GENERATE_MIPMAP,0)", "TexParameteri(TEXTURE_2D,WRAP_S,CLAMP_TO_EDGE)",
+                   "TexParameteri(TEXTURE_2D,WRAP_T,CLAMP_TO_EDGE)", "PixelStorei(UNPACK_ALIGNMENT,1)", upload}))
             << c.format;
     }
     IGRawImage image;
@@ -239,9 +240,9 @@ TEST_F(GraphicsRecording, RenderTargetsDrawNothingAndRestoreTheScreen)
 
     ClearGLCalls();
     graphics.ClearRenderTarget(&texture, 0.5f, 0.25f, 0, 0);
-    EXPECT_EQ(GLCalls(), (Calls{"Viewport(0,0,256,64)", "MatrixMode(PROJECTION)", "LoadMatrixf", "MatrixMode(MODELVIEW)",
-                                "LoadIdentity", "ClearColor(0.5,0.25,0,0)", "DepthMask(TRUE)", "Flush",
-                                "Viewport(240,0,1440,1080)", "MatrixMode(PROJECTION)", "LoadMatrixf",
+    EXPECT_EQ(GLCalls(), (Calls{"Viewport(0,0,256,64)", "MatrixMode(PROJECTION)", "LoadMatrixf",
+                                "MatrixMode(MODELVIEW)", "LoadIdentity", "ClearColor(0.5,0.25,0,0)", "DepthMask(TRUE)",
+                                "Flush", "Viewport(240,0,1440,1080)", "MatrixMode(PROJECTION)", "LoadMatrixf",
                                 "MatrixMode(MODELVIEW)", "LoadIdentity", "ClearColor(0.12549,0.25098,0.501961,1)"}));
     // Target projection: y up over the texture; the restored one: the y-down design projection.
     const std::vector<float>& target = LoadedMatrices()[0];
@@ -291,10 +292,10 @@ TEST_F(GraphicsRecording, DrawIndexedModes)
     IGRenderState textured = MakeState(IG_RS_TEXTURED);
     ClearGLCalls();
     mGraphics.DrawQuad(&textured);
-    EXPECT_EQ(GLCalls(), (Calls{"DepthMask(FALSE)", "TexCoordPointer(2,FLOAT,0)",
-                                "BindTexture(TEXTURE_2D,7)", "LoadMatrixf", "VertexPointer(2,FLOAT,0)",
-                                "DisableClientState(COLOR_ARRAY)", "BlendFunc(SRC_ALPHA,ONE_MINUS_SRC_ALPHA)",
-                                "Enable(BLEND)", "DrawArrays(TRIANGLE_STRIP,0,4)"}));
+    EXPECT_EQ(GLCalls(),
+              (Calls{"DepthMask(FALSE)", "TexCoordPointer(2,FLOAT,0)", "BindTexture(TEXTURE_2D,7)", "LoadMatrixf",
+                     "VertexPointer(2,FLOAT,0)", "DisableClientState(COLOR_ARRAY)",
+                     "BlendFunc(SRC_ALPHA,ONE_MINUS_SRC_ALPHA)", "Enable(BLEND)", "DrawArrays(TRIANGLE_STRIP,0,4)"}));
 
     // An untextured quad after a batch that followed untextured quads switches texturing off
     // again, or it would sample the batch's texture.
@@ -317,7 +318,7 @@ TEST_F(GraphicsRecording, BuildMatrixPerFlag)
         {0, 10, 0},
         {IG_RS_TRANSLATE, 110, 50},
         {IG_RS_SCALE, 20, 0},
-        {IG_RS_ROTATE_Z, 0, 10},                                  // 90 degrees turns x onto y
+        {IG_RS_ROTATE_Z, 0, 10},                                   // 90 degrees turns x onto y
         {IG_RS_TRANSLATE | IG_RS_ROTATE_Z | IG_RS_SCALE, 100, 70}, // scale first, then turn, then move
         {IG_RS_ROTATE_X, 10, 0},
         {IG_RS_ROTATE_Y, 0, 0}, // x turns into depth
@@ -388,10 +389,10 @@ TEST_F(GraphicsRecording, Reset2DStateRebuildsEverySwitch)
     mGraphics.DrawQuad(&textured);
     ClearGLCalls();
     mGraphics.Reset2DState(1);
-    EXPECT_EQ(GLCalls(), (Calls{"Viewport(0,0,800,600)", "MatrixMode(PROJECTION)", "LoadMatrixf",
-                                "MatrixMode(MODELVIEW)", "LoadIdentity", "EnableClientState(VERTEX_ARRAY)",
-                                "Disable(TEXTURE_2D)", "DisableClientState(TEXTURE_COORD_ARRAY)",
-                                "DisableClientState(COLOR_ARRAY)", "Disable(BLEND)"}));
+    EXPECT_EQ(GLCalls(),
+              (Calls{"Viewport(0,0,800,600)", "MatrixMode(PROJECTION)", "LoadMatrixf", "MatrixMode(MODELVIEW)",
+                     "LoadIdentity", "EnableClientState(VERTEX_ARRAY)", "Disable(TEXTURE_2D)",
+                     "DisableClientState(TEXTURE_COORD_ARRAY)", "DisableClientState(COLOR_ARRAY)", "Disable(BLEND)"}));
     float expected[16];
     IGGraphics2D::DesignProjection(1023, 767, expected);
     EXPECT_EQ(LoadedMatrices()[0], std::vector<float>(expected, expected + 16));

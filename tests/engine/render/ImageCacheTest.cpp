@@ -10,20 +10,22 @@
 namespace
 {
 u32 gNow = 1700000000u;
-u32 TestClock() { return gNow; }
+u32 TestClock()
+{
+    return gNow;
+}
 
 // Two entries: "b1" stamped 1699999000 with a 2 x 1 A8 image, "none" stamped 1700000000 without one.
 const std::vector<unsigned char> kGolden = {
     0x02, 0x00, 0x00, 0x00,                         // count
     0x18, 0xED, 0x53, 0x65,                         // stamp 1699999000
-    0x02, 0x00, 0x00, 0x00, 'b', '1',               // key
+    0x02, 0x00, 0x00, 0x00, 'b',  '1',              // key
     0x01,                                           // has image
     0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, // 2 x 1
     0x04, 0x00, 0x00, 0x00,                         // PF_A8
     0x7F, 0x80,                                     // pixels
     0x00, 0xF1, 0x53, 0x65,                         // stamp 1700000000
-    0x04, 0x00, 0x00, 0x00, 'n', 'o', 'n', 'e',
-    0x00,
+    0x04, 0x00, 0x00, 0x00, 'n',  'o',  'n',  'e',  0x00,
 };
 
 IGRawImage A8(u8 first, u8 second)
@@ -142,10 +144,14 @@ TEST_F(ImageCache, DamagedFilesKeepOnlyTheirIntactEntries)
     count[0] = count[1] = count[2] = count[3] = 0xFF;
     cases.push_back({"count beyond the bytes", count, 2});
     std::vector<unsigned char> key = kGolden;
-    key[8] = 0xFF; key[11] = 0x7F;
+    key[8] = 0xFF;
+    key[11] = 0x7F;
     cases.push_back({"key longer than the file", key, 0});
     std::vector<unsigned char> size = kGolden;
-    size[15] = 0xFF; size[16] = 0xFF; size[19] = 0xFF; size[20] = 0xFF;
+    size[15] = 0xFF;
+    size[16] = 0xFF;
+    size[19] = 0xFF;
+    size[20] = 0xFF;
     cases.push_back({"image larger than the file", size, 0});
     std::vector<unsigned char> flag = kGolden;
     flag[14] = 7;
@@ -163,7 +169,10 @@ TEST_F(ImageCache, DamagedFilesKeepOnlyTheirIntactEntries)
 
 namespace
 {
-bool FailRename(OSFileStep step, const char*) { return step == kFileStepRename; }
+bool FailRename(OSFileStep step, const char*)
+{
+    return step == kFileStepRename;
+}
 } // namespace
 
 TEST_F(ImageCache, AFailedSaveLeavesTheOldFile)

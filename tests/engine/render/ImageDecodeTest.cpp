@@ -34,49 +34,81 @@ TEST(PngDecode, EachColourTypeBecomesRgba)
     };
     std::vector<Case> cases;
     {
-        PngSpec s; s.colorType = PNG_COLOR_TYPE_RGB; s.rows = {10, 20, 30, 1, 2, 3, 4, 5, 6, 70, 80, 90};
+        PngSpec s;
+        s.colorType = PNG_COLOR_TYPE_RGB;
+        s.rows = {10, 20, 30, 1, 2, 3, 4, 5, 6, 70, 80, 90};
         cases.push_back({"rgb", s, {10, 20, 30, 255}, {70, 80, 90, 255}});
     }
     {
-        PngSpec s; s.colorType = PNG_COLOR_TYPE_RGBA; s.rows = {1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 5, 6, 7, 8};
+        PngSpec s;
+        s.colorType = PNG_COLOR_TYPE_RGBA;
+        s.rows = {1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 5, 6, 7, 8};
         cases.push_back({"rgba", s, {1, 2, 3, 4}, {5, 6, 7, 8}});
     }
     {
-        PngSpec s; s.colorType = PNG_COLOR_TYPE_GRAY; s.rows = {9, 0, 0, 200};
+        PngSpec s;
+        s.colorType = PNG_COLOR_TYPE_GRAY;
+        s.rows = {9, 0, 0, 200};
         cases.push_back({"grey", s, {9, 9, 9, 255}, {200, 200, 200, 255}});
     }
     {
-        PngSpec s; s.colorType = PNG_COLOR_TYPE_GRAY_ALPHA; s.rows = {9, 100, 0, 0, 0, 0, 200, 50};
+        PngSpec s;
+        s.colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
+        s.rows = {9, 100, 0, 0, 0, 0, 200, 50};
         cases.push_back({"grey alpha", s, {9, 9, 9, 100}, {200, 200, 200, 50}});
     }
     {
         // The transparency chunk is not applied: palette pixels are opaque.
-        PngSpec s; s.colorType = PNG_COLOR_TYPE_PALETTE; s.palette = {255, 0, 0, 0, 0, 255};
-        s.trns = {0, 0}; s.rows = {0, 1, 1, 1};
+        PngSpec s;
+        s.colorType = PNG_COLOR_TYPE_PALETTE;
+        s.palette = {255, 0, 0, 0, 0, 255};
+        s.trns = {0, 0};
+        s.rows = {0, 1, 1, 1};
         cases.push_back({"palette with tRNS", s, {255, 0, 0, 255}, {0, 0, 255, 255}});
     }
     {
         // 1-bit grey: one byte per row, the high bit first.
-        PngSpec s; s.colorType = PNG_COLOR_TYPE_GRAY; s.bitDepth = 1; s.rows = {0x80, 0x40};
+        PngSpec s;
+        s.colorType = PNG_COLOR_TYPE_GRAY;
+        s.bitDepth = 1;
+        s.rows = {0x80, 0x40};
         cases.push_back({"grey 1 bit", s, {255, 255, 255, 255}, {255, 255, 255, 255}});
     }
     {
-        PngSpec s; s.colorType = PNG_COLOR_TYPE_GRAY; s.bitDepth = 4; s.rows = {0xF0, 0x05};
+        PngSpec s;
+        s.colorType = PNG_COLOR_TYPE_GRAY;
+        s.bitDepth = 4;
+        s.rows = {0xF0, 0x05};
         cases.push_back({"grey 4 bit", s, {255, 255, 255, 255}, {85, 85, 85, 255}});
     }
     {
-        PngSpec s; s.colorType = PNG_COLOR_TYPE_PALETTE; s.bitDepth = 2; s.palette = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+        PngSpec s;
+        s.colorType = PNG_COLOR_TYPE_PALETTE;
+        s.bitDepth = 2;
+        s.palette = {1, 2, 3, 4, 5, 6, 7, 8, 9};
         s.rows = {0x20, 0x10}; // indices 0 2 / 0 1
         cases.push_back({"palette 2 bit", s, {1, 2, 3, 255}, {4, 5, 6, 255}});
     }
     {
-        PngSpec s; s.colorType = PNG_COLOR_TYPE_RGB; s.bitDepth = 16;
-        s.rows = {0xAB, 0xCD, 0x12, 0x34, 0x56, 0x78, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0x80, 0x01, 0, 0x99};
+        PngSpec s;
+        s.colorType = PNG_COLOR_TYPE_RGB;
+        s.bitDepth = 16;
+        s.rows = {0xAB, 0xCD, 0x12, 0x34, 0x56, 0x78, 0,    0,    0,    0,    0, 0,
+                  0,    0,    0,    0,    0,    0,    0xFF, 0xFF, 0x80, 0x01, 0, 0x99};
         cases.push_back({"rgb 16 bit", s, {0xAB, 0x12, 0x56, 255}, {0xFF, 0x80, 0, 255}});
     }
     {
-        PngSpec s; s.colorType = PNG_COLOR_TYPE_RGB; s.interlaced = true; s.width = 3; s.height = 3;
-        for (int i = 0; i < 9; ++i) { s.rows.push_back(i * 10); s.rows.push_back(i); s.rows.push_back(255 - i); }
+        PngSpec s;
+        s.colorType = PNG_COLOR_TYPE_RGB;
+        s.interlaced = true;
+        s.width = 3;
+        s.height = 3;
+        for (int i = 0; i < 9; ++i)
+        {
+            s.rows.push_back(i * 10);
+            s.rows.push_back(i);
+            s.rows.push_back(255 - i);
+        }
         cases.push_back({"interlaced", s, {0, 0, 255, 255}, {80, 8, 247, 255}});
     }
     for (const Case& c : cases)
@@ -121,8 +153,14 @@ TEST(PngDecode, TruncatedAndLyingFilesGiveNoImage)
         broken.push_back(std::vector<unsigned char>(bytes.begin(), bytes.begin() + cut));
     // A header that claims 100000 x 100000 pixels (the CRC is wrong as well).
     std::vector<unsigned char> huge = bytes;
-    huge[16] = 0x00; huge[17] = 0x01; huge[18] = 0x86; huge[19] = 0xA0;
-    huge[20] = 0x00; huge[21] = 0x01; huge[22] = 0x86; huge[23] = 0xA0;
+    huge[16] = 0x00;
+    huge[17] = 0x01;
+    huge[18] = 0x86;
+    huge[19] = 0xA0;
+    huge[20] = 0x00;
+    huge[21] = 0x01;
+    huge[22] = 0x86;
+    huge[23] = 0xA0;
     broken.push_back(huge);
     // Garbage inside the image data.
     std::vector<unsigned char> garbled = bytes;

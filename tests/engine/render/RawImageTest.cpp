@@ -61,7 +61,8 @@ TEST(RawImage, PaddingKeepsThePictureTopLeftAndFillsWhite)
     struct Case
     {
         int w, h, format, pw, ph;
-    } cases[] = {{1, 1, PF_RGBA8888, 1, 1}, {64, 32, PF_RGBA8888, 64, 32}, {3, 5, PF_A8, 4, 8}, {17, 2, PF_RGB565, 32, 2}};
+    } cases[] = {
+        {1, 1, PF_RGBA8888, 1, 1}, {64, 32, PF_RGBA8888, 64, 32}, {3, 5, PF_A8, 4, 8}, {17, 2, PF_RGB565, 32, 2}};
     for (const Case& c : cases)
     {
         IGRawImage small;

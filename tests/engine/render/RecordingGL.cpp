@@ -78,10 +78,22 @@ void Record(const std::string& call)
     gCalls.push_back(call);
 }
 
-void Enable(GLenum cap) { Record("Enable(" + Name(cap) + ")"); }
-void Disable(GLenum cap) { Record("Disable(" + Name(cap) + ")"); }
-void EnableClientState(GLenum a) { Record("EnableClientState(" + Name(a) + ")"); }
-void DisableClientState(GLenum a) { Record("DisableClientState(" + Name(a) + ")"); }
+void Enable(GLenum cap)
+{
+    Record("Enable(" + Name(cap) + ")");
+}
+void Disable(GLenum cap)
+{
+    Record("Disable(" + Name(cap) + ")");
+}
+void EnableClientState(GLenum a)
+{
+    Record("EnableClientState(" + Name(a) + ")");
+}
+void DisableClientState(GLenum a)
+{
+    Record("DisableClientState(" + Name(a) + ")");
+}
 void VertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* p)
 {
     gVertex = p;
@@ -145,10 +157,22 @@ void TexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei w, GLs
     Record("TexImage2D(" + Name(target) + "," + Num(level) + "," + Name((GLenum)internalFormat) + "," + Num(w) + "," +
            Num(h) + "," + Num(border) + "," + Name(format) + "," + Name(type) + "," + (pixels ? "data" : "null") + ")");
 }
-void PixelStorei(GLenum pname, GLint param) { Record("PixelStorei(" + Name(pname) + "," + Num(param) + ")"); }
-void BlendFunc(GLenum s, GLenum d) { Record("BlendFunc(" + Name(s) + "," + Name(d) + ")"); }
-void DepthMask(GLboolean flag) { Record(std::string("DepthMask(") + (flag ? "TRUE" : "FALSE") + ")"); }
-void Clear(GLbitfield mask) { Record("Clear(" + Name(mask) + ")"); }
+void PixelStorei(GLenum pname, GLint param)
+{
+    Record("PixelStorei(" + Name(pname) + "," + Num(param) + ")");
+}
+void BlendFunc(GLenum s, GLenum d)
+{
+    Record("BlendFunc(" + Name(s) + "," + Name(d) + ")");
+}
+void DepthMask(GLboolean flag)
+{
+    Record(std::string("DepthMask(") + (flag ? "TRUE" : "FALSE") + ")");
+}
+void Clear(GLbitfield mask)
+{
+    Record("Clear(" + Name(mask) + ")");
+}
 void ClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a)
 {
     Record("ClearColor(" + Num(r) + "," + Num(g) + "," + Num(b) + "," + Num(a) + ")");
@@ -183,28 +207,60 @@ void LoadIdentity()
     }
     Record("LoadIdentity");
 }
-void Flush() { Record("Flush"); }
-GLenum GetError() { Record("GetError"); return 0; }
+void Flush()
+{
+    Record("Flush");
+}
+GLenum GetError()
+{
+    Record("GetError");
+    return 0;
+}
 
 const IGGLFunctions kRecording = {
-    Enable, Disable, EnableClientState, DisableClientState, VertexPointer, ColorPointer, TexCoordPointer,
-    DrawArrays, DrawElements, BindTexture, GenTextures, DeleteTextures, TexParameteri, TexImage2D, PixelStorei,
-    BlendFunc, DepthMask, Clear, ClearColor, Viewport, Scissor, MatrixMode, LoadMatrixf, LoadIdentity, Flush,
-    GetError,
+    Enable,          Disable,    EnableClientState, DisableClientState, VertexPointer, ColorPointer,
+    TexCoordPointer, DrawArrays, DrawElements,      BindTexture,        GenTextures,   DeleteTextures,
+    TexParameteri,   TexImage2D, PixelStorei,       BlendFunc,          DepthMask,     Clear,
+    ClearColor,      Viewport,   Scissor,           MatrixMode,         LoadMatrixf,   LoadIdentity,
+    Flush,           GetError,
 };
 } // namespace
 
-const IGGLFunctions* RecordingGL() { return &kRecording; }
-std::vector<std::string>& GLCalls() { return gCalls; }
+const IGGLFunctions* RecordingGL()
+{
+    return &kRecording;
+}
+std::vector<std::string>& GLCalls()
+{
+    return gCalls;
+}
 void ClearGLCalls()
 {
     gCalls.clear();
     gMatrices.clear();
     gQuads.clear();
 }
-const float* LastLoadedMatrix() { return gMatrix; }
-std::vector<std::vector<float>>& LoadedMatrices() { return gMatrices; }
-const void* LastVertexPointer() { return gVertex; }
-const void* LastColorPointer() { return gColor; }
-const void* LastTexCoordPointer() { return gTexCoord; }
-std::vector<RecordedQuad>& RecordedQuads() { return gQuads; }
+const float* LastLoadedMatrix()
+{
+    return gMatrix;
+}
+std::vector<std::vector<float>>& LoadedMatrices()
+{
+    return gMatrices;
+}
+const void* LastVertexPointer()
+{
+    return gVertex;
+}
+const void* LastColorPointer()
+{
+    return gColor;
+}
+const void* LastTexCoordPointer()
+{
+    return gTexCoord;
+}
+std::vector<RecordedQuad>& RecordedQuads()
+{
+    return gQuads;
+}

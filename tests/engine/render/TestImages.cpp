@@ -1,8 +1,8 @@
 #include "TestImages.h"
 
 #include <cstdio>
-#include <png.h>
 #include <jpeglib.h>
+#include <png.h>
 #include <sys/stat.h>
 
 std::string TestPath(const std::string& name)

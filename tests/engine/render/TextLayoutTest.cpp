@@ -96,8 +96,10 @@ TEST_F(TextLayout, Measurement)
         {"ab<x>c", 30, 25},
         {"ab c", 40, 25},
         {"   ", 30, 0},
-        {"a\\nb", 40, 25},    // the escape is not interpreted: four glyphs
-        {"a\x01" "b", 20, 25}, // a character the font lacks takes no room
+        {"a\\nb", 40, 25}, // the escape is not interpreted: four glyphs
+        {"a\x01"
+         "b",
+         20, 25}, // a character the font lacks takes no room
     };
     for (const Case& c : cases)
     {
@@ -118,12 +120,12 @@ TEST_F(TextLayout, LinesBreaksAndWrapping)
         {"ab\\n", -1, {20, 0}},
         {"ab\\ncd", -1, {20, 20}},
         {"\\n\\n", -1, {0, 0, 0}},
-        {"abcdef", 30, {0, 60}},         // a first word wider than the box leaves an empty line above it
+        {"abcdef", 30, {0, 60}}, // a first word wider than the box leaves an empty line above it
         {"ab cd ef", 50, {30, 30, 20}},
         {"ab cd ef", 60, {30, 50}}, // 30 + 30 is not below 60; 30 + 20 is
         {"ab cd ef", 61, {60, 20}},
-        {"a\\b", -1, {30}},             // a backslash without 'n' is a glyph
-        {"ab\\ncd<c=1", -1, {20}},      // an unclosed tag swallows the rest; that line is not drawn
+        {"a\\b", -1, {30}},        // a backslash without 'n' is a glyph
+        {"ab\\ncd<c=1", -1, {20}}, // an unclosed tag swallows the rest; that line is not drawn
     };
     for (const Case& c : cases)
     {
@@ -153,7 +155,9 @@ TEST_F(TextLayout, PlacementAndAlignment)
     EXPECT_EQ(Tops()[0].second, 200.0f + 50 + 5);
 
     // A missing character draws nothing and takes no room.
-    Draw("a\x01" "b", -1, -1, 'l', 't');
+    Draw("a\x01"
+         "b",
+         -1, -1, 'l', 't');
     EXPECT_EQ(Tops(), (std::vector<std::pair<float, float>>{{100, 205}, {110, 205}}));
 
     Draw("", -1, -1, 'l', 't');
@@ -169,8 +173,8 @@ TEST_F(TextLayout, ColourTags)
     } cases[] = {
         {"a<c=255,255,0,0>b", {0x80332211u, 0x800000FFu}},
         {"<c=9,0,255,0>ab", {0x8000FF00u, 0x8000FF00u}},
-        {"<c=0,255,0,0>a<c=1,2>b", {0x800000FFu, 0x80332211u}},   // two commas: back to the default
-        {"<c=0,511,256,-1>a", {0x80FF00FFu}},                    // each value masked to a byte
+        {"<c=0,255,0,0>a<c=1,2>b", {0x800000FFu, 0x80332211u}}, // two commas: back to the default
+        {"<c=0,511,256,-1>a", {0x80FF00FFu}},                   // each value masked to a byte
         {"a<c=0,0,0,255>\\nb", {0x80332211u, 0x80FF0000u}},
         {"<c=0,255,0,0><c=0,0,255,0>a", {0x8000FF00u}},
     };

@@ -21,7 +21,10 @@ std::vector<std::string>& Lines()
     return lines;
 }
 
-void Record(const char*, const char* message) { Lines().push_back(message); }
+void Record(const char*, const char* message)
+{
+    Lines().push_back(message);
+}
 
 std::string WriteText(const std::string& name, const std::string& text)
 {
@@ -55,14 +58,16 @@ TEST(TextureListParse, ExtremeFrameValuesAreClampedWithoutOverflow)
     } cases[] = {
         {"x=\"2147483647\" y=\"0\" w=\"1\" h=\"1\"", 1 << 24, 0, 1, 1},
         {"x=\"0\" y=\"2147483647\" w=\"1\" h=\"2147483647\"", 0, 1 << 24, 1, 1 << 24},
-        {"x=\"-2147483648\" y=\"-99999999999999999999\" w=\"-1\" h=\"99999999999\"", -(1 << 24), -(1 << 24), -1, 1 << 24},
+        {"x=\"-2147483648\" y=\"-99999999999999999999\" w=\"-1\" h=\"99999999999\"", -(1 << 24), -(1 << 24), -1,
+         1 << 24},
         {"x=\"16\" y=\"32\" w=\"64\" h=\"8\"", 16, 32, 64, 8},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.image);
-        std::string path = WriteText("extreme.xml", List("id=\"5\" count=\"1\" w=\"2147483647\" h=\"128\"",
-                                                         std::string("<image ") + c.image + " px=\"2147483647\" py=\"0\"/>"));
+        std::string path =
+            WriteText("extreme.xml", List("id=\"5\" count=\"1\" w=\"2147483647\" h=\"128\"",
+                                          std::string("<image ") + c.image + " px=\"2147483647\" py=\"0\"/>"));
         IGTextureManager manager(nullptr);
         IGTexture* texture = manager.LoadTextures(path.c_str());
         ASSERT_NE(texture, nullptr);
@@ -86,18 +91,14 @@ TEST(TextureListParse, CountAboveSixteenBitsKeepsTheListedFrames)
         int images;
         int frames;
     } cases[] = {
-        {"3", 2, 3},          // frames past the images stay empty
-        {"65535", 1, 65535},
-        {"65536", 3, 3},
-        {"2147483647", 4, 4},
-        {"99999999999", 2, 2},
-        {"-5", 2, 0},
+        {"3", 2, 3}, // frames past the images stay empty
+        {"65535", 1, 65535}, {"65536", 3, 3}, {"2147483647", 4, 4}, {"99999999999", 2, 2}, {"-5", 2, 0},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.count);
-        std::string path = WriteText("count.xml", List(std::string("id=\"7\" count=\"") + c.count + "\" w=\"256\" h=\"256\"",
-                                                       Images(c.images)));
+        std::string path = WriteText(
+            "count.xml", List(std::string("id=\"7\" count=\"") + c.count + "\" w=\"256\" h=\"256\"", Images(c.images)));
         IGTextureManager manager(nullptr);
         IGTexture* texture = manager.LoadTextures(path.c_str());
         ASSERT_NE(texture, nullptr);

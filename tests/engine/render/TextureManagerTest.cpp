@@ -20,8 +20,9 @@ std::string WriteList(const std::string& name, const std::string& textureAttribu
 {
     std::string path = TestPath(name);
     FILE* file = fopen(path.c_str(), "w");
-    fprintf(file, "<?xml version=\"1.0\"?>\n<list>\n  <textures>\n    <texture %s/>\n    <texture id=\"9\"/>\n"
-                  "  </textures>\n  <images>\n%s  </images>\n</list>\n",
+    fprintf(file,
+            "<?xml version=\"1.0\"?>\n<list>\n  <textures>\n    <texture %s/>\n    <texture id=\"9\"/>\n"
+            "  </textures>\n  <images>\n%s  </images>\n</list>\n",
             textureAttributes.c_str(), images.c_str());
     fclose(file);
     return path;
@@ -62,10 +63,10 @@ protected:
 TEST_F(TextureManager, ListFramesCoordinatesAndSharing)
 {
     std::string atlas = AtlasPng();
-    std::string list = WriteList("list.xml",
-                                 "id=\"12\" count=\"3\" w=\"256\" h=\"128\" file=\"" + atlas + "\" pixel_format=\"rgba4444\"",
-                                 "    <image x=\"64\" y=\"0\" w=\"32\" h=\"16\" px=\"16\" py=\"8\"/>\n"
-                                 "    <image x=\"0\" y=\"64\" w=\"256\" h=\"64\" px=\"-3\" py=\"0\"/>\n");
+    std::string list = WriteList(
+        "list.xml", "id=\"12\" count=\"3\" w=\"256\" h=\"128\" file=\"" + atlas + "\" pixel_format=\"rgba4444\"",
+        "    <image x=\"64\" y=\"0\" w=\"32\" h=\"16\" px=\"16\" py=\"8\"/>\n"
+        "    <image x=\"0\" y=\"64\" w=\"256\" h=\"64\" px=\"-3\" py=\"0\"/>\n");
     IGTexture* texture = mManager.LoadTextures(list.c_str());
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->mRefCount, 1);
@@ -115,7 +116,7 @@ TEST_F(TextureManager, PixelFormatNames)
     {
         const char* name;
         int format;
-    } cases[] = {{"RGBA4444", PF_RGBA4444}, {"A8", PF_A8},          {"PF_RGB565", PF_RGB565}, {"PF_RGB5A1", PF_RGB5A1},
+    } cases[] = {{"RGBA4444", PF_RGBA4444}, {"A8", PF_A8},           {"PF_RGB565", PF_RGB565}, {"PF_RGB5A1", PF_RGB5A1},
                  {"rgba4444", PF_RGBA8888}, {"RGB565", PF_RGBA8888}, {"", PF_RGBA8888},        {nullptr, PF_RGBA8888}};
     for (const Case& c : cases)
         EXPECT_EQ(IGTextureManager::PixelFormatFromName(c.name), c.format) << (c.name ? c.name : "null");
@@ -127,14 +128,14 @@ TEST_F(TextureManager, BrokenListsAndImages)
     EXPECT_EQ(mManager.LoadTextures(TestPath("no-such-list.xml").c_str()), nullptr);
     std::string empty = TestPath("no-texture.xml");
     WriteBytes(empty, std::vector<unsigned char>{'<', 'a', '>', '<', 't', 'e', 'x', 't', 'u', 'r', 'e', 's', '/', '>',
-                                                  '<', '/', 'a', '>'});
+                                                 '<', '/', 'a', '>'});
     EXPECT_EQ(mManager.LoadTextures(empty.c_str()), nullptr);
     EXPECT_EQ(mManager.GetTextureCount(), 0);
 
     // An image that does not decode: the texture stays, with no GL contents, and its frames draw nothing.
-    std::string list = WriteList("no-image.xml", "id=\"3\" count=\"1\" w=\"64\" h=\"64\" file=\"" +
-                                                     TestPath("missing.png") + "\"",
-                                 "    <image x=\"0\" y=\"0\" w=\"8\" h=\"8\" px=\"0\" py=\"0\"/>\n");
+    std::string list =
+        WriteList("no-image.xml", "id=\"3\" count=\"1\" w=\"64\" h=\"64\" file=\"" + TestPath("missing.png") + "\"",
+                  "    <image x=\"0\" y=\"0\" w=\"8\" h=\"8\" px=\"0\" py=\"0\"/>\n");
     IGRawImage* seen = (IGRawImage*)1;
     IGTexture* texture = mManager.LoadTextures(
         list.c_str(), [](void* context, IGRawImage* image) { *(IGRawImage**)context = image; }, &seen);
@@ -145,9 +146,9 @@ TEST_F(TextureManager, BrokenListsAndImages)
     EXPECT_FALSE(texture->GetFrame(0)->IsDrawable());
 
     // An image of an unknown extension decodes to an empty image: nothing is uploaded.
-    std::string bmp = WriteList("bmp-image.xml", "id=\"4\" count=\"1\" w=\"64\" h=\"64\" file=\"" +
-                                                    TestPath("atlas.bmp") + "\"",
-                                "    <image x=\"0\" y=\"0\" w=\"8\" h=\"8\" px=\"0\" py=\"0\"/>\n");
+    std::string bmp =
+        WriteList("bmp-image.xml", "id=\"4\" count=\"1\" w=\"64\" h=\"64\" file=\"" + TestPath("atlas.bmp") + "\"",
+                  "    <image x=\"0\" y=\"0\" w=\"8\" h=\"8\" px=\"0\" py=\"0\"/>\n");
     ClearGLCalls();
     texture = mManager.LoadTextures(bmp.c_str());
     ASSERT_NE(texture, nullptr);
@@ -226,10 +227,11 @@ TEST_F(TextureManager, FontPageFramesForBothOrientations)
     for (bool flipped : {false, true})
     {
         IGFont font(nullptr, nullptr);
-        std::string text = std::string("common lineHeight=20 flipped=") + (flipped ? "1" : "0") + "\npage id=0 file=\"" +
-                           page + "\"\nchar id=65 x=8 y=4 width=16 height=8 xoffset=0 yoffset=0 xadvance=0\n"
-                                  "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5\n"
-                                  "char id=66 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=0\n";
+        std::string text = std::string("common lineHeight=20 flipped=") + (flipped ? "1" : "0") +
+                           "\npage id=0 file=\"" + page +
+                           "\"\nchar id=65 x=8 y=4 width=16 height=8 xoffset=0 yoffset=0 xadvance=0\n"
+                           "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5\n"
+                           "char id=66 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=0\n";
         font.Parse(text.c_str());
         IGTexture* texture = mManager.LoadFontTexture(&font);
         ASSERT_NE(texture, nullptr);

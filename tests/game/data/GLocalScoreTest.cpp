@@ -12,58 +12,72 @@
 #include "game/shell/GPrefsValues.h"
 #include "tests/game/data/GameDataFixture.h"
 
-class GLocalScoreTest : public GameDataTest {
+class GLocalScoreTest : public GameDataTest
+{
 protected:
-    void TearDown() override {
+    void TearDown() override
+    {
         delete mPrefs;
         GameDataTest::TearDown();
     }
 
     // A store over the files as they are now, as the game builds it at start-up.
-    GLocalScore& Fresh(bool load = true) {
+    GLocalScore& Fresh(bool load = true)
+    {
         delete mPrefs;
         mPrefs = OpenPrefs();
         mStore = GLocalScore();
         Attach(mStore, mPrefs, &mSound);
-        if (load) mStore.Load();
+        if (load)
+            mStore.Load();
         return mStore;
     }
 
     // The stored record with its size and version, written straight into the database file.
-    void PutRecord(const Bytes& record, const char* version) {
+    void PutRecord(const Bytes& record, const char* version)
+    {
         IGPrefsDB* prefs = OpenPrefs();
         IGUserInfo* global = GPrefsValues::GlobalUser(prefs);
         GPrefsValues::SetInt(global, "local_score_size", static_cast<s32>(record.size()));
         GPrefsValues::SetValue(global, "local_score", record.data(), static_cast<u32>(record.size()));
-        if (version) global->SetVersion(version);
+        if (version)
+            global->SetVersion(version);
         ASSERT_TRUE(prefs->Save());
         delete prefs;
     }
-    Bytes StoredRecord() {
+    Bytes StoredRecord()
+    {
         IGPrefsDB prefs(kPrefsStoragePath, PrefsPath().c_str());
         IGPrefsDataInfo* record = GPrefsValues::GlobalUser(&prefs)->FindData("local_score");
         return record ? Bytes(record->mValue, record->mValue + record->mValueLength) : Bytes();
     }
-    std::string StoredVersion() {
+    std::string StoredVersion()
+    {
         IGPrefsDB prefs(kPrefsStoragePath, PrefsPath().c_str());
         return GPrefsValues::GetText(GPrefsValues::GlobalUser(&prefs), "version", "(none)").CStr();
     }
 
-    static std::vector<std::string> Names(const GLocalScore& store) {
+    static std::vector<std::string> Names(const GLocalScore& store)
+    {
         std::vector<std::string> names;
-        for (int i = 0; i < store.mUsers.Count(); ++i) names.push_back(store.mUsers[i].name.CStr());
+        for (int i = 0; i < store.mUsers.Count(); ++i)
+            names.push_back(store.mUsers[i].name.CStr());
         return names;
     }
-    static std::vector<Bytes> Profiles(const GLocalScore& store) {
+    static std::vector<Bytes> Profiles(const GLocalScore& store)
+    {
         std::vector<Bytes> profiles;
-        for (int i = 0; i < store.mUsers.Count(); ++i) profiles.push_back(PlayerBytes(store.mUsers[i]));
+        for (int i = 0; i < store.mUsers.Count(); ++i)
+            profiles.push_back(PlayerBytes(store.mUsers[i]));
         return profiles;
     }
 
     // Three players with results, saved.
-    void SaveThree() {
+    void SaveThree()
+    {
         GLocalScore& store = Fresh();
-        for (const char* name : {"ANNA", "BEN", "CARL"}) ASSERT_TRUE(store.AddUser(name));
+        for (const char* name : {"ANNA", "BEN", "CARL"})
+            ASSERT_TRUE(store.AddUser(name));
         store.mUsers[0].SetLevelScore(0, 0, MakeResult(1000));
         store.mUsers[1].SetLevelScore(1, 2, MakeResult(2000));
         store.mUsers[2].SetLevelScore(0, 1, MakeResult(3000));
@@ -76,10 +90,11 @@ protected:
     FakeSoundManager mSound;
 };
 
-static const Bytes kGoldenAB = {2, 0, 0, 0, 'A', 'B', 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F, 0, 1, 1,
-                                0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+static const Bytes kGoldenAB = {2, 0, 0, 0, 'A', 'B', 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F, 0, 1, 1, 0, 0, 0,
+                                0, 0, 0, 0, 0,   0,   0, 0, 0,    0,    0, 0, 0,    0,    0, 0, 0, 0, 0};
 
-TEST_F(GLocalScoreTest, NewPlayerSavesTheGoldenFileAndRecord) {
+TEST_F(GLocalScoreTest, NewPlayerSavesTheGoldenFileAndRecord)
+{
     ASSERT_EQ(kGoldenAB.size(), 39u);
     GLocalScore& store = Fresh();
     EXPECT_EQ(store.mUsers.Count(), 0);
@@ -105,28 +120,35 @@ TEST_F(GLocalScoreTest, NewPlayerSavesTheGoldenFileAndRecord) {
     EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(GLocalScoreTest, VersionDecidesTheOpaqueBytesAndTheRecordIsRewrittenReadable) {
-    struct Case {
-        const char* version;  // null: no "version" record
-        int opaque;           // opaque bytes the record holds
-        const char* after;    // version stored after the load
+TEST_F(GLocalScoreTest, VersionDecidesTheOpaqueBytesAndTheRecordIsRewrittenReadable)
+{
+    struct Case
+    {
+        const char* version; // null: no "version" record
+        int opaque;          // opaque bytes the record holds
+        const char* after;   // version stored after the load
     };
     const Case cases[] = {
-        {nullptr, 0, "1.2.0"}, {"1.0.0", 0, "1.2.0"}, {"1.0.1", 3, "1.2.0"},
-        {"1.0.2", 4, "1.0.2"}, {"1.2.0", 4, "1.2.0"},
+        {nullptr, 0, "1.2.0"},
+        {"1.0.0", 0, "1.2.0"},
+        {"1.0.1", 3, "1.2.0"},
+        {"1.0.2", 4, "1.0.2"},
+        {"1.2.0", 4, "1.2.0"},
         // A store saved without its version by an older build: read by the record's own length.
         {nullptr, 4, "1.2.0"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         const std::string what = c.version ? c.version : "(none)";
         ASSERT_EQ(system(("rm -f '" + mDir + "'/*").c_str()), 0);
         WriteBytes(PlayerPath(0), kGoldenAB);
         ByteWriter record;
         record.Str("AB").U32(0).U32(2).U32(7).U32(8);
         const unsigned char opaque[4] = {9, 8, 7, 6};
-        for (int i = 0; i < c.opaque; ++i) record.U8(opaque[i]);
+        for (int i = 0; i < c.opaque; ++i)
+            record.U8(opaque[i]);
         record.U32(GLocalScore::Checksum(kGoldenAB.data(), 39));
-        record.mBytes[6] = 1;  // N = 1, after the name
+        record.mBytes[6] = 1; // N = 1, after the name
         PutRecord(record.mBytes, c.version);
 
         GLocalScore& store = Fresh();
@@ -134,17 +156,20 @@ TEST_F(GLocalScoreTest, VersionDecidesTheOpaqueBytesAndTheRecordIsRewrittenReada
         ASSERT_EQ(store.mOpaqueValues.Count(), 2) << what;
         EXPECT_EQ(store.mOpaqueValues[1], 8) << what;
         const unsigned char constructed[4] = {0, 1, 0, 0};
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(store.mOpaqueBytes[i], i < c.opaque ? opaque[i] : constructed[i]) << what;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(store.mOpaqueBytes[i], i < c.opaque ? opaque[i] : constructed[i]) << what;
         EXPECT_EQ(StoredVersion(), c.after) << what;
 
         GLocalScore& again = Fresh();
         EXPECT_EQ(Names(again), std::vector<std::string>{"AB"}) << what;
         EXPECT_EQ(std::vector<u8>(again.mOpaqueBytes, again.mOpaqueBytes + 4),
-                  std::vector<u8>(store.mOpaqueBytes, store.mOpaqueBytes + 4)) << what;
+                  std::vector<u8>(store.mOpaqueBytes, store.mOpaqueBytes + 4))
+            << what;
     }
 }
 
-TEST_F(GLocalScoreTest, ChangedPlayerFileDropsThatPlayerOnlyAndRenumbers) {
+TEST_F(GLocalScoreTest, ChangedPlayerFileDropsThatPlayerOnlyAndRenumbers)
+{
     SaveThree();
     Bytes bytes = ReadBytes(PlayerPath(1));
     bytes[bytes.size() - 1] ^= 0x01;
@@ -166,7 +191,8 @@ TEST_F(GLocalScoreTest, ChangedPlayerFileDropsThatPlayerOnlyAndRenumbers) {
     EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(GLocalScoreTest, MissingPlayerFileKeepsThePlayerForTheNextRun) {
+TEST_F(GLocalScoreTest, MissingPlayerFileKeepsThePlayerForTheNextRun)
+{
     SaveThree();
     const Bytes second = ReadBytes(PlayerPath(1));
     ASSERT_TRUE(OSRemoveFile(PlayerPath(1).c_str()));
@@ -186,7 +212,8 @@ TEST_F(GLocalScoreTest, MissingPlayerFileKeepsThePlayerForTheNextRun) {
     EXPECT_NE(again.mUsers[2].FindLevelScore(0, 2), nullptr);
 }
 
-TEST_F(GLocalScoreTest, DeletingAPlayerRenumbersTheFilesAndLeavesTheLastOne) {
+TEST_F(GLocalScoreTest, DeletingAPlayerRenumbersTheFilesAndLeavesTheLastOne)
+{
     SaveThree();
     GLocalScore& store = Fresh();
     store.DeleteUser("BEN");
@@ -197,21 +224,27 @@ TEST_F(GLocalScoreTest, DeletingAPlayerRenumbersTheFilesAndLeavesTheLastOne) {
     EXPECT_EQ(Names(Fresh()), (std::vector<std::string>{"ANNA", "CARL"}));
 }
 
-namespace {
+namespace
+{
 int gFailAt = -1;
 int gSteps = 0;
-bool FailOneStep(OSFileStep, const char*) { return gSteps++ == gFailAt; }
-}  // namespace
+bool FailOneStep(OSFileStep, const char*)
+{
+    return gSteps++ == gFailAt;
+}
+} // namespace
 
 // A failed step of a save stands for a crash there: what the next start reads must be one whole store.
-TEST_F(GLocalScoreTest, AFailureAtAnyStepOfASaveLeavesTheOldOrTheNewStore) {
+TEST_F(GLocalScoreTest, AFailureAtAnyStepOfASaveLeavesTheOldOrTheNewStore)
+{
     SaveThree();
     const std::string keep = mDir + "-old";
     ASSERT_EQ(system(("rm -rf '" + keep + "' && cp -a '" + mDir + "' '" + keep + "'").c_str()), 0);
     const std::vector<Bytes> before = Profiles(Fresh());
 
     // The change: one player edited, one deleted, one added, so every file index changes hands.
-    auto change = [](GLocalScore& store) {
+    auto change = [](GLocalScore& store)
+    {
         store.mUsers[0].SetLevelScore(0, 3, MakeResult(4000));
         store.DeleteUser("BEN");
         store.AddUser("DORA");
@@ -223,7 +256,8 @@ TEST_F(GLocalScoreTest, AFailureAtAnyStepOfASaveLeavesTheOldOrTheNewStore) {
     const std::vector<Bytes> after = Profiles(reference);
 
     int steps = -1;
-    for (int failAt = 0;; ++failAt) {
+    for (int failAt = 0;; ++failAt)
+    {
         ASSERT_EQ(system(("rm -rf '" + mDir + "' && cp -a '" + keep + "' '" + mDir + "'").c_str()), 0);
         GLocalScore& store = Fresh();
         change(store);
@@ -232,7 +266,8 @@ TEST_F(GLocalScoreTest, AFailureAtAnyStepOfASaveLeavesTheOldOrTheNewStore) {
         OSSetFileFaultHook(FailOneStep);
         const bool saved = store.Save();
         OSSetFileFaultHook(nullptr);
-        if (saved) {
+        if (saved)
+        {
             steps = failAt;
             break;
         }
@@ -244,12 +279,13 @@ TEST_F(GLocalScoreTest, AFailureAtAnyStepOfASaveLeavesTheOldOrTheNewStore) {
         // The start-up save that follows the load keeps it whole too.
         EXPECT_EQ(Profiles(Fresh()), before) << "failure at step " << failAt;
     }
-    EXPECT_GT(steps, 12);  // every player file and the database were written step by step
+    EXPECT_GT(steps, 12); // every player file and the database were written step by step
     EXPECT_EQ(Profiles(Fresh()), after);
     ASSERT_EQ(system(("rm -rf '" + keep + "'").c_str()), 0);
 }
 
-TEST_F(GLocalScoreTest, AFailedSaveReportsAndKeepsTheCommittedRecord) {
+TEST_F(GLocalScoreTest, AFailedSaveReportsAndKeepsTheCommittedRecord)
+{
     SaveThree();
     const Bytes record = StoredRecord();
     GLocalScore& store = Fresh();
@@ -272,32 +308,40 @@ TEST_F(GLocalScoreTest, AFailedSaveReportsAndKeepsTheCommittedRecord) {
     EXPECT_EQ(StoredRecord(), record);
 }
 
-TEST_F(GLocalScoreTest, DamagedRecordsLoadNothingAndAreNotSavedOver) {
+TEST_F(GLocalScoreTest, DamagedRecordsLoadNothingAndAreNotSavedOver)
+{
     SaveThree();
     const Bytes good = StoredRecord();
-    struct Case {
+    struct Case
+    {
         const char* what;
         Bytes record;
-        int lyingSize;  // -1: the true size
+        int lyingSize; // -1: the true size
     };
     Bytes truncated(good.begin(), good.end() - 3);
     Bytes hugeName = good;
     hugeName[0] = 0xFF, hugeName[3] = 0x7F;
     Bytes hugePlayers = good;
-    hugePlayers[4 + 4] = 0xFF;  // N of the record for "BEN"
+    hugePlayers[4 + 4] = 0xFF; // N of the record for "BEN"
     Bytes hugeValues = good;
     hugeValues[4 + 3 + 4 + 3] = 0xFF;
     Bytes trailing = good;
     trailing.push_back(0);
     trailing.push_back(0);
     const Case cases[] = {
-        {"truncated", truncated, -1}, {"zero length", Bytes(), -1},       {"lying size", good, 1000},
-        {"huge name", hugeName, -1},  {"huge player count", hugePlayers, -1}, {"huge value count", hugeValues, -1},
+        {"truncated", truncated, -1},
+        {"zero length", Bytes(), -1},
+        {"lying size", good, 1000},
+        {"huge name", hugeName, -1},
+        {"huge player count", hugePlayers, -1},
+        {"huge value count", hugeValues, -1},
         {"two bytes too many", trailing, -1},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         PutRecord(c.record, "1.2.0");
-        if (c.lyingSize >= 0) {
+        if (c.lyingSize >= 0)
+        {
             IGPrefsDB* prefs = OpenPrefs();
             GPrefsValues::SetInt(GPrefsValues::GlobalUser(prefs), "local_score_size", c.lyingSize);
             ASSERT_TRUE(prefs->Save());
@@ -323,24 +367,29 @@ TEST_F(GLocalScoreTest, DamagedRecordsLoadNothingAndAreNotSavedOver) {
     EXPECT_EQ(Bytes(unread->mValue, unread->mValue + unread->mValueLength), trailing);
 }
 
-TEST_F(GLocalScoreTest, DamagedPlayerFilesAreDroppedWithTheMessage) {
+TEST_F(GLocalScoreTest, DamagedPlayerFilesAreDroppedWithTheMessage)
+{
     SUserLocalScore user("ZED");
     user.SetLevelScore(0, 0, MakeResult(100));
     const Bytes whole = PlayerBytes(user);
     Bytes hugePacks = whole;
-    hugePacks[4 + 3 + 29] = 0xFF;  // pack count
+    hugePacks[4 + 3 + 29] = 0xFF; // pack count
     Bytes hugeLevels = whole;
-    hugeLevels[4 + 3 + 33 + 4 + 3] = 0x7F;  // level count of the first pack
+    hugeLevels[4 + 3 + 33 + 4 + 3] = 0x7F; // level count of the first pack
     Bytes trailing = whole;
     trailing.push_back(1);
-    const Bytes nameless = {0, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0,
-                            0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const Bytes nameless = {0, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F, 0, 1, 1, 0, 0, 0, 0,
+                            0, 0, 0, 0, 0, 0, 0,    0,    0, 0, 0,    0,    0, 0, 0, 0, 0, 0};
     const std::pair<const char*, Bytes> cases[] = {
-        {"truncated", Bytes(whole.begin(), whole.begin() + 20)}, {"zero length", Bytes()},
-        {"huge pack count", hugePacks}, {"huge level count", hugeLevels}, {"trailing byte", trailing},
+        {"truncated", Bytes(whole.begin(), whole.begin() + 20)},
+        {"zero length", Bytes()},
+        {"huge pack count", hugePacks},
+        {"huge level count", hugeLevels},
+        {"trailing byte", trailing},
         {"nameless", nameless},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         Boxes().clear();
         ASSERT_EQ(system(("rm -f '" + mDir + "'/*").c_str()), 0);
         WriteBytes(PlayerPath(0), c.second);
@@ -357,7 +406,8 @@ TEST_F(GLocalScoreTest, DamagedPlayerFilesAreDroppedWithTheMessage) {
     }
 }
 
-TEST_F(GLocalScoreTest, DuplicateNamesInTheFilesLoadOnce) {
+TEST_F(GLocalScoreTest, DuplicateNamesInTheFilesLoadOnce)
+{
     WriteBytes(PlayerPath(0), kGoldenAB);
     WriteBytes(PlayerPath(1), kGoldenAB);
     ByteWriter record;
@@ -367,7 +417,8 @@ TEST_F(GLocalScoreTest, DuplicateNamesInTheFilesLoadOnce) {
     EXPECT_EQ(Names(Fresh()), std::vector<std::string>{"AB"});
 }
 
-TEST_F(GLocalScoreTest, PlayersAreAddedSelectedAndDeletedByExactName) {
+TEST_F(GLocalScoreTest, PlayersAreAddedSelectedAndDeletedByExactName)
+{
     GLocalScore& store = Fresh();
     EXPECT_TRUE(store.AddUser("Ann"));
     EXPECT_FALSE(store.AddUser("Ann"));
@@ -408,19 +459,22 @@ TEST_F(GLocalScoreTest, PlayersAreAddedSelectedAndDeletedByExactName) {
     EXPECT_EQ(store.GetCurrentUser(), nullptr);
 }
 
-TEST_F(GLocalScoreTest, AReplayReplacesTheStoredResultOnlyWhenStrictlyBetter) {
+TEST_F(GLocalScoreTest, AReplayReplacesTheStoredResultOnlyWhenStrictlyBetter)
+{
     GLocalScore& store = Fresh();
     store.AddUser("P");
     store.SelectUser("P");
     const GGameConfig config;
-    struct Step {
+    struct Step
+    {
         int score;
         int stored;
     };
     const Step steps[] = {{500, 500}, {400, 500}, {500, 500}, {501, 501}};
-    for (const Step& s : steps) {
+    for (const Step& s : steps)
+    {
         SLevelResult result = MakeResult(s.score);
-        result.misses = s.score;  // tells equal scores apart
+        result.misses = s.score; // tells equal scores apart
         ASSERT_TRUE(store.StoreLevelResult(2, 7, result, config));
         EXPECT_EQ(store.GetCurrentUser()->lastResult.levelScore, s.score);
         const SLevelResult* stored = store.GetCurrentUser()->FindLevelScore(2, 7);
@@ -433,33 +487,44 @@ TEST_F(GLocalScoreTest, AReplayReplacesTheStoredResultOnlyWhenStrictlyBetter) {
     EXPECT_EQ(again.GetCurrentUser()->FindLevelScore(2, 7)->levelScore, 501);
 }
 
-TEST_F(GLocalScoreTest, TrophiesUseInclusiveRangesAndAreNeverCleared) {
+TEST_F(GLocalScoreTest, TrophiesUseInclusiveRangesAndAreNeverCleared)
+{
     GGameConfig config;
-    for (int k = 0; k < 18; ++k) config.trophies[k] = {10, 20};
+    for (int k = 0; k < 18; ++k)
+        config.trophies[k] = {10, 20};
     SUserLocalScore user("T");
-    struct Case {
+    struct Case
+    {
         int kind;
         int value;
         bool awarded;
     };
-    const Case cases[] = {{etTimeGold, 9, false},        {etTimeGold, 10, true},          {etLevelScoreSilver, 20, true},
-                          {etSequenceDigitsBronze, 21, false}, {etPenaltyGold, 15, true}, {etSpeedBonusBronze, 10, true},
-                          {etTotalDigitFoundGold, 20, true}, {etTotalDigitFoundSilver, 21, false}};
-    for (const Case& c : cases) {
+    const Case cases[] = {{etTimeGold, 9, false},
+                          {etTimeGold, 10, true},
+                          {etLevelScoreSilver, 20, true},
+                          {etSequenceDigitsBronze, 21, false},
+                          {etPenaltyGold, 15, true},
+                          {etSpeedBonusBronze, 10, true},
+                          {etTotalDigitFoundGold, 20, true},
+                          {etTotalDigitFoundSilver, 21, false}};
+    for (const Case& c : cases)
+    {
         memset(user.trophies, 0, sizeof(user.trophies));
         user.packs.Clear();
         SLevelResult r;
         r.secondsSpent = r.levelScore = r.longestSequence = r.misses = r.speedBonus = 0;
         r.digitsFound = 0;
-        switch (c.kind / 3) {
-            case 0: r.secondsSpent = c.value; break;
-            case 1: r.levelScore = c.value; break;
-            case 2: r.longestSequence = c.value; break;
-            case 3: r.misses = c.value; break;
-            case 4: break;
-            default: r.speedBonus = c.value; break;
+        switch (c.kind / 3)
+        {
+        case 0: r.secondsSpent = c.value; break;
+        case 1: r.levelScore = c.value; break;
+        case 2: r.longestSequence = c.value; break;
+        case 3: r.misses = c.value; break;
+        case 4: break;
+        default: r.speedBonus = c.value; break;
         }
-        if (c.kind / 3 == 4) {
+        if (c.kind / 3 == 4)
+        {
             // Summed over every stored level, the one just stored included.
             user.SetLevelScore(0, 0, MakeResult(0, c.value - 5));
             user.StoreLevelResult(1, 0, MakeResult(0, 5));
@@ -478,30 +543,36 @@ TEST_F(GLocalScoreTest, TrophiesUseInclusiveRangesAndAreNeverCleared) {
     EXPECT_EQ(user.trophies[etPenaltyGold], 1);
 }
 
-TEST_F(GLocalScoreTest, PackRankingSortsPlayersWithPointsHighestFirst) {
+TEST_F(GLocalScoreTest, PackRankingSortsPlayersWithPointsHighestFirst)
+{
     GLocalScore& store = Fresh();
     IGVector<SPairNameScore> rows;
     store.GetPackRanking(rows, 0);
     EXPECT_EQ(rows.Count(), 0);
-    const std::pair<const char*, std::vector<int>> players[] = {
-        {"LOW", {100}}, {"NONE", {}}, {"ZERO", {0}}, {"HIGH", {300, 400}}, {"MID", {500}}, {"OTHER", {}}};
-    for (const auto& p : players) {
+    const std::pair<const char*, std::vector<int>> players[] = {{"LOW", {100}},       {"NONE", {}},   {"ZERO", {0}},
+                                                                {"HIGH", {300, 400}}, {"MID", {500}}, {"OTHER", {}}};
+    for (const auto& p : players)
+    {
         store.AddUser(p.first);
         SUserLocalScore& user = store.mUsers[store.mUsers.Count() - 1];
-        for (size_t l = 0; l < p.second.size(); ++l) user.SetLevelScore(0, static_cast<int>(l), MakeResult(p.second[l]));
+        for (size_t l = 0; l < p.second.size(); ++l)
+            user.SetLevelScore(0, static_cast<int>(l), MakeResult(p.second[l]));
     }
     store.mUsers[5].SetLevelScore(1, 0, MakeResult(9999));
     store.GetPackRanking(rows, 0);
     std::vector<std::pair<std::string, int>> got;
-    for (int i = 0; i < rows.Count(); ++i) got.push_back({rows[i].name.CStr(), rows[i].score});
+    for (int i = 0; i < rows.Count(); ++i)
+        got.push_back({rows[i].name.CStr(), rows[i].score});
     const std::vector<std::pair<std::string, int>> expected = {{"HIGH", 700}, {"MID", 500}, {"LOW", 100}};
     EXPECT_EQ(got, expected);
     EXPECT_TRUE(Logged("HIGH - 700"));
 }
 
-TEST_F(GLocalScoreTest, TotalsOfExtremeStoredValuesSaturateAndTheBytesStay) {
+TEST_F(GLocalScoreTest, TotalsOfExtremeStoredValuesSaturateAndTheBytesStay)
+{
     const int kMax = 2147483647, kMin = -2147483647 - 1;
-    struct Case {
+    struct Case
+    {
         std::vector<std::pair<int, int>> levels; // level score, numbers found
         int totalScore, totalFound;
     } cases[] = {
@@ -510,9 +581,11 @@ TEST_F(GLocalScoreTest, TotalsOfExtremeStoredValuesSaturateAndTheBytesStay) {
         {{{kMax, 40}, {kMin, 40}, {5, 40}}, 4, 120},
         {{{1000, 40}, {2000, 12}}, 3000, 52},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SUserLocalScore written(IGString("AB"));
-        for (size_t l = 0; l < c.levels.size(); ++l) {
+        for (size_t l = 0; l < c.levels.size(); ++l)
+        {
             SLevelResult result = MakeResult(c.levels[l].first, 0);
             result.digitsFound = c.levels[l].second;
             written.SetLevelScore(3, static_cast<int>(l), result);
@@ -534,26 +607,33 @@ TEST_F(GLocalScoreTest, TotalsOfExtremeStoredValuesSaturateAndTheBytesStay) {
     }
 }
 
-namespace {
-ino_t InodeOf(const std::string& path) {
+namespace
+{
+ino_t InodeOf(const std::string& path)
+{
     struct stat info;
     return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
-std::vector<std::string> TemporaryFilesIn(const std::string& folder) {
+std::vector<std::string> TemporaryFilesIn(const std::string& folder)
+{
     std::vector<std::string> names;
     DIR* dir = opendir(folder.c_str());
-    if (!dir) return names;
-    while (dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] == '.' && strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0) {
+    if (!dir)
+        return names;
+    while (dirent* entry = readdir(dir))
+    {
+        if (entry->d_name[0] == '.' && strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0)
+        {
             names.push_back(entry->d_name);
         }
     }
     closedir(dir);
     return names;
 }
-}  // namespace
+} // namespace
 
-TEST_F(GLocalScoreTest, ThePreviousCopyIsTheCommittedFileItself) {
+TEST_F(GLocalScoreTest, ThePreviousCopyIsTheCommittedFileItself)
+{
     SaveThree();
     const ino_t committed = InodeOf(PlayerPath(0));
     const Bytes committedBytes = ReadBytes(PlayerPath(0));
@@ -567,19 +647,24 @@ TEST_F(GLocalScoreTest, ThePreviousCopyIsTheCommittedFileItself) {
 }
 
 // Real kills at random points of saves: every start reads one whole store and clears what the kills left.
-TEST_F(GLocalScoreTest, KillsDuringSavesLeaveAWholeStoreAndNoTemporaryFiles) {
+TEST_F(GLocalScoreTest, KillsDuringSavesLeaveAWholeStoreAndNoTemporaryFiles)
+{
     SaveThree();
     const std::vector<std::string> names = Names(Fresh());
     unsigned seed = 12345;
     int leftOver = 0;
-    for (int kill = 0; kill < 60; ++kill) {
+    for (int kill = 0; kill < 60; ++kill)
+    {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) {
+        if (child == 0)
+        {
             OSSetLogSink(nullptr);
-            for (int round = 0;; ++round) {
+            for (int round = 0;; ++round)
+            {
                 GLocalScore& store = Fresh();
-                for (int u = 0; u < store.mUsers.Count(); ++u) {
+                for (int u = 0; u < store.mUsers.Count(); ++u)
+                {
                     store.mUsers[u].SetLevelScore(kill, round, MakeResult(1000 + round));
                 }
                 store.Save();

@@ -4,9 +4,12 @@
 #include "game/shell/GMemoryStream.h"
 #include "tests/game/data/GameDataFixture.h"
 
-class GMemoryStreamTest : public GameDataTest {};
+class GMemoryStreamTest : public GameDataTest
+{
+};
 
-TEST_F(GMemoryStreamTest, ValuesAreLittleEndianAndEmptyStringIsFourZeroBytes) {
+TEST_F(GMemoryStreamTest, ValuesAreLittleEndianAndEmptyStringIsFourZeroBytes)
+{
     GMemoryStream stream;
     ASSERT_TRUE(stream.InitWrite(64));
     stream.WriteInt(0x01020304);
@@ -34,7 +37,8 @@ TEST_F(GMemoryStreamTest, ValuesAreLittleEndianAndEmptyStringIsFourZeroBytes) {
     EXPECT_FALSE(read.Failed());
 }
 
-TEST_F(GMemoryStreamTest, StringStopsAtItsFirstZeroByteButConsumesItsCount) {
+TEST_F(GMemoryStreamTest, StringStopsAtItsFirstZeroByteButConsumesItsCount)
+{
     const Bytes bytes = {4, 0, 0, 0, 'a', 0, 'b', 'c', 7, 0, 0, 0};
     GMemoryStream stream;
     stream.InitRead(bytes.data(), static_cast<int>(bytes.size()));
@@ -44,7 +48,8 @@ TEST_F(GMemoryStreamTest, StringStopsAtItsFirstZeroByteButConsumesItsCount) {
     EXPECT_EQ(stream.ReadInt(), 7);
 }
 
-TEST_F(GMemoryStreamTest, OverlongStringIsEmptyLoggedAndStopsBeforeItsBytes) {
+TEST_F(GMemoryStreamTest, OverlongStringIsEmptyLoggedAndStopsBeforeItsBytes)
+{
     const Bytes bytes = {9, 0, 0, 0, 'a', 'b'};
     GMemoryStream stream;
     stream.InitRead(bytes.data(), static_cast<int>(bytes.size()));
@@ -56,7 +61,8 @@ TEST_F(GMemoryStreamTest, OverlongStringIsEmptyLoggedAndStopsBeforeItsBytes) {
     EXPECT_TRUE(Logged("GMemoryStream::Read:  mPos > mBuffSize!!!"));
 }
 
-TEST_F(GMemoryStreamTest, WrongModeIsLoggedAndTheBytesStillMove) {
+TEST_F(GMemoryStreamTest, WrongModeIsLoggedAndTheBytesStillMove)
+{
     GMemoryStream stream;
     stream.InitWrite(8);
     stream.WriteInt(42);
@@ -71,8 +77,10 @@ TEST_F(GMemoryStreamTest, WrongModeIsLoggedAndTheBytesStillMove) {
     EXPECT_TRUE(Logged("GMemoryStream::Write:  Wrong Mode!!!"));
 }
 
-TEST_F(GMemoryStreamTest, BoundsRefuseOverrunsNegativeCountsAndHugePositions) {
-    struct Case {
+TEST_F(GMemoryStreamTest, BoundsRefuseOverrunsNegativeCountsAndHugePositions)
+{
+    struct Case
+    {
         const char* what;
         int size;
         int pos;
@@ -80,13 +88,12 @@ TEST_F(GMemoryStreamTest, BoundsRefuseOverrunsNegativeCountsAndHugePositions) {
         bool ok;
     };
     const Case cases[] = {
-        {"ends exactly at the size", 8, 4, 4, true},
-        {"one byte past the size", 8, 5, 4, false},
-        {"negative count", 8, 0, -1, false},
-        {"sum overflows 32 bits", 8, 4, INT_MAX, false},
+        {"ends exactly at the size", 8, 4, 4, true}, {"one byte past the size", 8, 5, 4, false},
+        {"negative count", 8, 0, -1, false},         {"sum overflows 32 bits", 8, 4, INT_MAX, false},
         {"zero bytes at the end", 8, 8, 0, true},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         Log().clear();
         GMemoryStream w;
         w.InitWrite(c.size);

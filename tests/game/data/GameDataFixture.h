@@ -18,7 +18,8 @@
 typedef std::vector<unsigned char> Bytes;
 
 // Records the category volumes the store sets.
-class FakeSoundManager : public IGSoundManager {
+class FakeSoundManager : public IGSoundManager
+{
 public:
     std::vector<std::pair<int, float>> mCalls;
 
@@ -39,27 +40,34 @@ public:
 };
 
 // A fresh folder per test, a log and message-box recorder, and file helpers.
-class GameDataTest : public ::testing::Test {
+class GameDataTest : public ::testing::Test
+{
 protected:
-    static std::vector<std::string>& Log() {
+    static std::vector<std::string>& Log()
+    {
         static std::vector<std::string> lines;
         return lines;
     }
-    static std::vector<std::string>& Boxes() {
+    static std::vector<std::string>& Boxes()
+    {
         static std::vector<std::string> boxes;
         return boxes;
     }
-    static void Sink(const char*, const char* message) {
+    static void Sink(const char*, const char* message)
+    {
         std::string line(message);
-        if (!line.empty() && line.back() == '\n') line.pop_back();
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
         Log().push_back(line);
     }
-    static int Box(const char* text, const char* caption, int) {
+    static int Box(const char* text, const char* caption, int)
+    {
         Boxes().push_back(std::string(caption) + ": " + text);
         return OS_IDOK;
     }
 
-    void SetUp() override {
+    void SetUp() override
+    {
         char pattern[] = "/tmp/calvento-gamedata-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         mDir = pattern;
@@ -68,54 +76,68 @@ protected:
         OSSetLogSink(Sink);
         OSSetMessageBoxHook(Box);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         OSSetFileFaultHook(nullptr);
         OSSetLogSink(nullptr);
         OSSetMessageBoxHook(nullptr);
         std::string command = "rm -rf '" + mDir + "'";
-        if (system(command.c_str()) != 0) ADD_FAILURE() << "cannot remove " << mDir;
+        if (system(command.c_str()) != 0)
+            ADD_FAILURE() << "cannot remove " << mDir;
     }
 
     std::string Path(const std::string& name) const { return mDir + "/" + name; }
     std::string PrefsPath() const { return Path("global_prefs.dat"); }
     std::string PlayerPath(int index) const { return Path("global_prefs_" + std::to_string(index) + ".dat"); }
 
-    static void WriteBytes(const std::string& path, const Bytes& bytes) {
+    static void WriteBytes(const std::string& path, const Bytes& bytes)
+    {
         FILE* file = fopen(path.c_str(), "wb");
         ASSERT_NE(file, nullptr) << path;
-        if (!bytes.empty()) {
+        if (!bytes.empty())
+        {
             ASSERT_EQ(fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
         }
         fclose(file);
     }
-    static void WriteText(const std::string& path, const std::string& text) {
+    static void WriteText(const std::string& path, const std::string& text)
+    {
         WriteBytes(path, Bytes(text.begin(), text.end()));
     }
-    static Bytes ReadBytes(const std::string& path) {
+    static Bytes ReadBytes(const std::string& path)
+    {
         Bytes bytes;
         FILE* file = fopen(path.c_str(), "rb");
-        if (!file) return bytes;
+        if (!file)
+            return bytes;
         int c;
-        while ((c = fgetc(file)) != EOF) bytes.push_back(static_cast<unsigned char>(c));
+        while ((c = fgetc(file)) != EOF)
+            bytes.push_back(static_cast<unsigned char>(c));
         fclose(file);
         return bytes;
     }
     static bool Exists(const std::string& path) { return OSFileExists(path.c_str()); }
 
-    static bool Logged(const std::string& text) {
-        for (const std::string& line : Log()) {
-            if (line == text) return true;
+    static bool Logged(const std::string& text)
+    {
+        for (const std::string& line : Log())
+        {
+            if (line == text)
+                return true;
         }
         return false;
     }
 
     // A main database in the test folder with the "__global_prefs" user.
-    IGPrefsDB* OpenPrefs() {
+    IGPrefsDB* OpenPrefs()
+    {
         IGPrefsDB* prefs = new IGPrefsDB(kPrefsStoragePath, PrefsPath().c_str());
-        if (prefs->FindGlobalPrefs() < 0) prefs->ResetGlobalPrefs();
+        if (prefs->FindGlobalPrefs() < 0)
+            prefs->ResetGlobalPrefs();
         return prefs;
     }
-    void Attach(GLocalScore& store, IGPrefsDB* prefs, IGSoundManager* sound = nullptr) {
+    void Attach(GLocalScore& store, IGPrefsDB* prefs, IGSoundManager* sound = nullptr)
+    {
         store.SetPrefs(prefs);
         store.SetSoundManager(sound);
         store.SetFileFolder(mDir.c_str());
@@ -125,39 +147,48 @@ protected:
 };
 
 // Little-endian byte builder for hand-made stored forms.
-class ByteWriter {
+class ByteWriter
+{
 public:
     Bytes mBytes;
-    ByteWriter& U32(unsigned v) {
-        for (int i = 0; i < 4; ++i) mBytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    ByteWriter& U32(unsigned v)
+    {
+        for (int i = 0; i < 4; ++i)
+            mBytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
         return *this;
     }
-    ByteWriter& U8(unsigned v) {
+    ByteWriter& U8(unsigned v)
+    {
         mBytes.push_back(static_cast<unsigned char>(v));
         return *this;
     }
-    ByteWriter& Str(const std::string& s) {
+    ByteWriter& Str(const std::string& s)
+    {
         U32(static_cast<unsigned>(s.size()));
         mBytes.insert(mBytes.end(), s.begin(), s.end());
         return *this;
     }
-    ByteWriter& Raw(const Bytes& b) {
+    ByteWriter& Raw(const Bytes& b)
+    {
         mBytes.insert(mBytes.end(), b.begin(), b.end());
         return *this;
     }
 };
 
-inline SLevelResult MakeResult(int levelScore, int digitsFound = 40) {
+inline SLevelResult MakeResult(int levelScore, int digitsFound = 40)
+{
     SLevelResult r;
     r.digitsFound = digitsFound;
     r.levelScore = levelScore;
     r.secondsSpent = 100;
-    for (int i = 0; i < digitsFound && i < SLevelResult::kDigitCount; ++i) r.foundDigits[i] = i + 1;
+    for (int i = 0; i < digitsFound && i < SLevelResult::kDigitCount; ++i)
+        r.foundDigits[i] = i + 1;
     return r;
 }
 
 // A profile in its player-file form.
-inline Bytes PlayerBytes(const SUserLocalScore& user) {
+inline Bytes PlayerBytes(const SUserLocalScore& user)
+{
     GMemoryStream stream;
     stream.InitWrite();
     user.Write(stream);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/IGWString.h"
 #include "engine/core/OSXMLDocument.h"
 #include "engine/core/OSXMLElement.h"
-#include "engine/core/IGWString.h"
 #include "framework/FWSceneObject.h"
 #include "game/shell/GAnimations.h"
 #include "game/shell/GImageObject.h"

@@ -45,8 +45,8 @@ protected:
     GButton* Add(float x, int* clicks)
     {
         const std::string xml = "<object type=\"GButton\" h=\"1\" f=\"" + std::to_string(kUp) +
-                                "\"><frames><down f=\"" + std::to_string(kDown) + "\"/><up f=\"" +
-                                std::to_string(kUp) + "\"/></frames></object>";
+                                "\"><frames><down f=\"" + std::to_string(kDown) + "\"/><up f=\"" + std::to_string(kUp) +
+                                "\"/></frames></object>";
         OSXMLDocument document;
         EXPECT_TRUE(document.Parse(xml.c_str()));
         GButton* button = new GButton();

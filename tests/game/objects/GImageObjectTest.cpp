@@ -43,7 +43,8 @@ protected:
         WriteAlphaPng(png, 13, 3, alpha);
         mMasked = mManager.LoadTextures(
             WriteTextureList("hit_m.xml", png, kAtlas, 16, 4, "type_load=\"m\"", {"0,0,13,3,6,1"}).c_str());
-        mPlain = mManager.LoadTextures(WriteTextureList("hit_plain.xml", png, kAtlas + 1, 16, 4, "", {"0,0,13,3,6,1"}).c_str());
+        mPlain = mManager.LoadTextures(
+            WriteTextureList("hit_plain.xml", png, kAtlas + 1, 16, 4, "", {"0,0,13,3,6,1"}).c_str());
         ASSERT_TRUE(mMasked && mPlain);
         mScene.mTextures = &mManager;
         mImage = Add(new GImageObject(), kAtlas << 16);

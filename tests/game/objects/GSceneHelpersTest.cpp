@@ -24,7 +24,7 @@ TEST(PointInRect, EdgesAreInsideAndNaNIsOutside)
         float x, y;
         bool inside;
     };
-    const Case cases[] = {{10, 20, true},   {40, 60, true},   {25, 30, true}, {9.99f, 30, false},
+    const Case cases[] = {{10, 20, true},      {40, 60, true},      {25, 30, true},   {9.99f, 30, false},
                           {40.01f, 30, false}, {25, 60.01f, false}, {NAN, 30, false}, {25, NAN, false}};
     for (const Case& c : cases)
     {

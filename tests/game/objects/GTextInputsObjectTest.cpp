@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "GameFixture.h"
 #include "engine/core/IGWString.h"
 #include "engine/core/OSXMLDocument.h"
 #include "framework/FWTextObject.h"
 #include "game/shell/GTextInputsObject.h"
-#include "GameFixture.h"
 
 namespace
 {

@@ -27,12 +27,12 @@ TEST(FloatingText, RisesFadesAndIsReusedOnceIdle)
     EXPECT_EQ(first->mText, IGWString(IGString("Time -10")));
     EXPECT_EQ(first->mZ, 1000.0f);
     EXPECT_EQ(first->mAlpha, 255);
-    Frames(parent, 40); // 0.64 s
+    Frames(parent, 40);            // 0.64 s
     EXPECT_EQ(first->mAlpha, 255); // held for the first half
     EXPECT_LT(first->mQuad.mY, 400.0f);
     GTextObject::ShowFloatingText(pool, "+50", 10.0f, 20.0f);
     ASSERT_EQ(pool.mTexts.mCount, 2); // the first is still busy
-    Frames(parent, 30); // 1.12 s
+    Frames(parent, 30);               // 1.12 s
     EXPECT_LT(first->mAlpha, 255);
     EXPECT_GT(first->mAlpha, 0);
     Frames(parent, 30); // 1.6 s: risen 100 units, faded out, idle

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "ObjectsTestSupport.h"
 #include "GLContext.h"
-#include "engine/render/IGGraphics2D.h"
+#include "ObjectsTestSupport.h"
 #include "engine/render/IGGLFunctions.h"
+#include "engine/render/IGGraphics2D.h"
 #include "engine/render/IGTexture.h"
 #include "game/shell/GTextureManager.h"
 
@@ -81,8 +81,10 @@ TEST(GTextureManager, TypeLoadIsExactAndMaskOnlyListsGetNoGLTexture)
         bool mask;
     };
     const Case cases[] = {
-        {"kind_m.xml", "type_load=\"m\"", false, true},  {"kind_im.xml", "type_load=\"im\"", true, true},
-        {"kind_M.xml", "type_load=\"M\"", true, false},  {"kind_image.xml", "type_load=\"image\"", true, false},
+        {"kind_m.xml", "type_load=\"m\"", false, true},
+        {"kind_im.xml", "type_load=\"im\"", true, true},
+        {"kind_M.xml", "type_load=\"M\"", true, false},
+        {"kind_image.xml", "type_load=\"image\"", true, false},
         {"kind_none.xml", "", true, false},
     };
     int atlas = 50;
@@ -121,9 +123,12 @@ TEST(GTextureManager, ReloadSharesTheMaskAndTheLastReleaseRemovesBoth)
 TEST(GTextureManager, RemovingOneListKeepsTheOtherMasksInOrder)
 {
     GTextureManager manager;
-    IGTexture* a = manager.LoadTextures(WriteTextureList("order_a.xml", OddPng(), 61, 16, 4, "type_load=\"m\"", {}).c_str());
-    IGTexture* b = manager.LoadTextures(WriteTextureList("order_b.xml", OddPng(), 62, 16, 4, "type_load=\"m\"", {}).c_str());
-    IGTexture* c = manager.LoadTextures(WriteTextureList("order_c.xml", OddPng(), 63, 16, 4, "type_load=\"m\"", {}).c_str());
+    IGTexture* a =
+        manager.LoadTextures(WriteTextureList("order_a.xml", OddPng(), 61, 16, 4, "type_load=\"m\"", {}).c_str());
+    IGTexture* b =
+        manager.LoadTextures(WriteTextureList("order_b.xml", OddPng(), 62, 16, 4, "type_load=\"m\"", {}).c_str());
+    IGTexture* c =
+        manager.LoadTextures(WriteTextureList("order_c.xml", OddPng(), 63, 16, 4, "type_load=\"m\"", {}).c_str());
     ASSERT_TRUE(a && b && c);
     manager.Release(b);
     ASSERT_EQ(manager.mMasks.mCount, 2);
@@ -138,7 +143,8 @@ TEST(GTextureManager, NoMaskWithoutRGBA8888Pixels)
     GTextureManager manager;
     std::string noPixels = ObjectsTestPath("not_an_image.bmp");
     const std::string lists[] = {
-        WriteTextureList("fmt4444.xml", OddPng(), 72, 16, 4, "type_load=\"m\" pixel_format=\"RGBA4444\"", {"0,0,13,3,0,0"}),
+        WriteTextureList("fmt4444.xml", OddPng(), 72, 16, 4, "type_load=\"m\" pixel_format=\"RGBA4444\"",
+                         {"0,0,13,3,0,0"}),
         WriteTextureList("fmtA8.xml", OddPng(), 73, 16, 4, "type_load=\"im\" pixel_format=\"A8\"", {"0,0,13,3,0,0"}),
         WriteTextureList("empty_image.xml", noPixels, 71, 16, 4, "type_load=\"m\"", {"0,0,13,3,0,0"}),
         WriteTextureList("missing_image.xml", ObjectsTestPath("missing.png"), 74, 16, 4, "type_load=\"m\"",

@@ -54,8 +54,9 @@ std::string WriteTextureList(const std::string& name, const std::string& image, 
     FILE* file = fopen(path.c_str(), "w");
     if (!file)
         return path;
-    fprintf(file, "<?xml version=\"1.0\"?>\n<list>\n <textures>\n  <texture id=\"%d\" count=\"%d\" w=\"%d\" h=\"%d\" "
-                  "file=\"%s\" %s/>\n </textures>\n <images>\n",
+    fprintf(file,
+            "<?xml version=\"1.0\"?>\n<list>\n <textures>\n  <texture id=\"%d\" count=\"%d\" w=\"%d\" h=\"%d\" "
+            "file=\"%s\" %s/>\n </textures>\n <images>\n",
             atlasId, (int)frames.size(), width, height, image.c_str(), extra.c_str());
     for (const std::string& frame : frames)
     {

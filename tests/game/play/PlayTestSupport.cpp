@@ -85,25 +85,28 @@ GSearchScene* PlayFixture::PushLevel(const std::string& extra, const std::string
     for (int i = 0; i < 3; ++i)
     {
         char line[160];
-        snprintf(line, sizeof(line), "<object type=\"GSearchObject\" str_id=\"%d\" h=\"1\" f=\"%s\" p=\"%d,0\"/>", i + 1,
-                 Frame(i).c_str(), offsets[i]);
+        snprintf(line, sizeof(line), "<object type=\"GSearchObject\" str_id=\"%d\" h=\"1\" f=\"%s\" p=\"%d,0\"/>",
+                 i + 1, Frame(i).c_str(), offsets[i]);
         numbers += line;
     }
     std::string markers;
     for (int i = 1; i <= 3; ++i)
         markers += "<object type=\"GImageObject\" str_id=\"" + std::to_string(i) + "\" p=\"" + std::to_string(i * 30) +
                    ",740\"/>";
-    std::string timer = "<object type=\"GGameTimer\" str_id=\"timer\" p=\"900,40\"><frames><start f=\"100\"/></frames>"
-                        "<objects><object type=\"GImageObject\" str_id=\"m0\"/><object type=\"GImageObject\" str_id=\"m1\"/>"
-                        "<object type=\"GImageObject\" str_id=\"p\"/><object type=\"GImageObject\" str_id=\"s0\"/>"
-                        "<object type=\"GImageObject\" str_id=\"s1\"/></objects></object>";
-    std::string parameters = params.empty() ? "<params><scale min=\"0.5\" max=\"1.0\"/><scene_size value=\"1000,800\"/>"
-                                              "<center_screen value=\"512,384\"/><search_rect value=\"0,0,1024,700\"/></params>"
-                                            : params;
-    std::string xml = "<scene type=\"GSearchScene\" str_id=\"search\"><find_effect f=\"-1\"/>" + parameters +
-                      "<objects><object type=\"GImageObject\" str_id=\"navigator\" p=\"512,384\" s=\"0.5,0.5\"><objects>" +
-                      numbers + "</objects></object><object type=\"FWSceneObject\" str_id=\"frame\"><objects>" + markers +
-                      "</objects></object>" + timer + extra + "</objects></scene>";
+    std::string timer =
+        "<object type=\"GGameTimer\" str_id=\"timer\" p=\"900,40\"><frames><start f=\"100\"/></frames>"
+        "<objects><object type=\"GImageObject\" str_id=\"m0\"/><object type=\"GImageObject\" str_id=\"m1\"/>"
+        "<object type=\"GImageObject\" str_id=\"p\"/><object type=\"GImageObject\" str_id=\"s0\"/>"
+        "<object type=\"GImageObject\" str_id=\"s1\"/></objects></object>";
+    std::string parameters = params.empty()
+                                 ? "<params><scale min=\"0.5\" max=\"1.0\"/><scene_size value=\"1000,800\"/>"
+                                   "<center_screen value=\"512,384\"/><search_rect value=\"0,0,1024,700\"/></params>"
+                                 : params;
+    std::string xml =
+        "<scene type=\"GSearchScene\" str_id=\"search\"><find_effect f=\"-1\"/>" + parameters +
+        "<objects><object type=\"GImageObject\" str_id=\"navigator\" p=\"512,384\" s=\"0.5,0.5\"><objects>" + numbers +
+        "</objects></object><object type=\"FWSceneObject\" str_id=\"frame\"><objects>" + markers +
+        "</objects></object>" + timer + extra + "</objects></scene>";
     std::string path = WriteFile(TestFile("level.sxm"), xml);
     GGameScene* scene = mWindow->LoadScene(path.c_str());
     mScene = dynamic_cast<GSearchScene*>(scene);

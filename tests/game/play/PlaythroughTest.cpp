@@ -238,7 +238,8 @@ TEST_F(Playthrough, ScreenshotsOfALevelItsPauseAndItsResult)
     for (int i = 0; i < 3; ++i)
         TapNumber(scene, manifest.numbers[i]);
     mkdir("screenshots", 0755);
-    auto shoot = [&](const char* name) {
+    auto shoot = [&](const char* name)
+    {
         std::vector<unsigned char> frame = ReadFrame();
         ASSERT_EQ(frame.size(), 1024u * 768u * 4u);
         long sum = 0, sumSquares = 0;
@@ -303,7 +304,8 @@ TEST_F(Playthrough, EveryGeneratedLevelCanBeWon)
                 for (int i = 0; i < scene->mSearchObjects.Count(); ++i)
                     hits += scene->mSearchObjects[i]->HitTest(x, y) ? 1 : 0;
                 EXPECT_EQ(hits, 1) << "number " << number.number << " overlaps another";
-                GRect rect = {scene->mSearchRect[0], scene->mSearchRect[1], scene->mSearchRect[2], scene->mSearchRect[3]};
+                GRect rect = {scene->mSearchRect[0], scene->mSearchRect[1], scene->mSearchRect[2],
+                              scene->mSearchRect[3]};
                 EXPECT_TRUE(PointInRect(rect, (float)x, (float)y)) << "number " << number.number << " out of reach";
                 aims.push_back({x, y});
             }

@@ -64,8 +64,7 @@ TEST(CoverFlowTest, InterpolationTruncatesAlphaAndNarrowsAwayFromTheCentre)
         {2, 1, 0.5f, 127, 0.5f},   // and to the left
         {2, 3, 0.25f, 191, 0.75f}, // 2t = 0.5 of the way
         {1, 2, 0.5f, 127, 0.75f},  // arriving at the centre: plain blend
-        {3, 4, 0.5f, 127, 0.75f},
-        {0, 1, 1.0f, 0, 0.5f},
+        {3, 4, 0.5f, 127, 0.75f},  {0, 1, 1.0f, 0, 0.5f},
     };
     for (const Case& c : cases)
     {

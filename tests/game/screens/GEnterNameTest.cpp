@@ -148,7 +148,9 @@ TEST_F(EnterNameTest, NamesAreTrimmedAndCutInWholeCharacters)
          "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
         {"Zo\xC3\xAB \xE2\x82\xAC", 12, "Zo\xC3\xAB \xE2\x82\xAC"},
         // A character beyond the 16-bit range stays whole.
-        {"A\xF0\x9F\x8E\xA8" "B", 2, "A\xF0\x9F\x8E\xA8"},
+        {"A\xF0\x9F\x8E\xA8"
+         "B",
+         2, "A\xF0\x9F\x8E\xA8"},
         // A cut that ends on a blank drops it too.
         {"AB CD", 3, "AB"},
     };

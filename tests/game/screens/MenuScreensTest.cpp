@@ -77,8 +77,8 @@ protected:
                 if ((int)p != brokenPack)
                     WritePreview(mPackFolder + preview, atlas + 1 + l, 256, 160);
                 conf += "<level name=\"P" + std::to_string(p) + " L" + std::to_string(l) + "\" sxm=\"" + level +
-                        ".sxm\" preview=\"" + preview + "\" preview_locked=\"" + preview +
-                        "\" preview_completed=\"" + preview + "\"/>";
+                        ".sxm\" preview=\"" + preview + "\" preview_locked=\"" + preview + "\" preview_completed=\"" +
+                        preview + "\"/>";
             }
             conf += "</pack>";
             WriteText(mPackFolder + "1024_levelpack" + std::to_string(p) + ".conf", conf);
@@ -95,10 +95,7 @@ protected:
     }
 
     // Starts the game and waits for the main menu with its splash.
-    void ReachMenu()
-    {
-        ASSERT_TRUE(RunUntilScene("main_menu", 10.0f));
-    }
+    void ReachMenu() { ASSERT_TRUE(RunUntilScene("main_menu", 10.0f)); }
 
     // Replaces whatever screen is shown by a fresh main menu (the splash has played by then).
     GMainMenu* ReopenMenu()

@@ -37,8 +37,8 @@ TEST(GameClasses, TheGameRowsFollowTheFrameworksThirteenInTableOrder)
 TEST(GameClasses, EveryGameClassIsCreatedByTheNameItAnswers)
 {
     RegisterGameTestClasses();
-    for (const char* name : {"GButton", "GGameLoader", "GGameScene", "GImageObject", "GLevelLoader",
-                             "GTextInputsObject", "GTextObject"})
+    for (const char* name :
+         {"GButton", "GGameLoader", "GGameScene", "GImageObject", "GLevelLoader", "GTextInputsObject", "GTextObject"})
     {
         FWBaseClass* object = FWCreateObject(name);
         ASSERT_NE(object, nullptr) << name;

@@ -79,8 +79,9 @@ TEST_F(GameSceneTest, AListSharedByTwoScenesSurvivesTheDeletionOfTheFirst)
 
 TEST_F(GameSceneTest, ThreeListsLoadInDocumentOrderAndAreGivenBackOnce)
 {
-    std::string path = Write("three.sxm", SceneWith("<resources id=\"1024_ui_kit.rxm\"/><resources id=\"480_digits0.rxm\"/>"
-                                                    "<resources id=\"1024_loader.rxm\"/>"));
+    std::string path =
+        Write("three.sxm", SceneWith("<resources id=\"1024_ui_kit.rxm\"/><resources id=\"480_digits0.rxm\"/>"
+                                     "<resources id=\"1024_loader.rxm\"/>"));
     int kit = Count(kKit), digits = Count(kDigits);
     GGameScene* scene = mWindow->LoadScene(path.c_str());
     ASSERT_NE(scene, nullptr);
@@ -106,7 +107,8 @@ TEST_F(GameSceneTest, AListThatGivesNoTextureIsLoggedAndSkipped)
 
 TEST_F(GameSceneTest, AFileWithoutResourcesLoadsNoListsAndStillReadsItsObjects)
 {
-    std::string none = Write("none.sxm", "<scene type=\"GGameScene\"><objects><object str_id=\"a\"/></objects></scene>");
+    std::string none =
+        Write("none.sxm", "<scene type=\"GGameScene\"><objects><object str_id=\"a\"/></objects></scene>");
     std::string empty = Write("empty.sxm", SceneWith(""));
     for (const std::string& path : {none, empty})
     {

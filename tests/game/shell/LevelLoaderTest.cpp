@@ -28,10 +28,9 @@ protected:
         ASSERT_NE(mLoader, nullptr);
         mWindow->PushModalScene(mLoader);
         mLevel.sxm = IGString((DataHome() + "/level.sxm").c_str());
-        std::ofstream(mLevel.sxm.CStr())
-            << "<scene type=\"GGameScene\" str_id=\"search\"><scene_resource>"
-               "<resources id=\"1024_ui_kit.rxm\"/><resources id=\"480_digits0.rxm\"/>"
-               "<resources id=\"1024_loader.rxm\"/></scene_resource></scene>";
+        std::ofstream(mLevel.sxm.CStr()) << "<scene type=\"GGameScene\" str_id=\"search\"><scene_resource>"
+                                            "<resources id=\"1024_ui_kit.rxm\"/><resources id=\"480_digits0.rxm\"/>"
+                                            "<resources id=\"1024_loader.rxm\"/></scene_resource></scene>";
     }
 
     int Count(const char* path)
@@ -137,7 +136,8 @@ TEST_F(LevelLoaderTest, TheLevelLoadingScreenDrawsItsBarOverTheLoadingScreenBelo
     mkdir("test-game", 0755);
     WriteFramePng("test-game/level-loader.png", frame);
     // The warm paint fills the tube's channel from its left end, part of the way.
-    auto paint = [&](int x) {
+    auto paint = [&](int x)
+    {
         const unsigned char* p = &frame[(static_cast<size_t>(597) * 1024 + x) * 4];
         return abs(p[0] - 0xEA) <= 30 && abs(p[1] - 0x8F) <= 30 && abs(p[2] - 0x2C) <= 30;
     };

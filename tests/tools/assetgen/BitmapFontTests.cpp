@@ -85,8 +85,14 @@ void PrintTo(const FontCase& font, std::ostream* out)
 }
 
 const FontCase kFonts[] = {
-    {"15_name", 15, 0}, {"24_name_windows", 24, 0}, {"40_name", 40, 0}, {"48_name_windows", 48, 0},
-    {"18_text", 18, 0}, {"28_text", 28, 0}, {"40_text", 40, 0}, {"24_numbes_yellow", 24, 0xFFD54A},
+    {"15_name", 15, 0},
+    {"24_name_windows", 24, 0},
+    {"40_name", 40, 0},
+    {"48_name_windows", 48, 0},
+    {"18_text", 18, 0},
+    {"28_text", 28, 0},
+    {"40_text", 40, 0},
+    {"24_numbes_yellow", 24, 0xFFD54A},
     {"24_numbes_red", 24, 0xE53935},
 };
 const FontCase kColouredFonts[] = {kFonts[7], kFonts[8]};

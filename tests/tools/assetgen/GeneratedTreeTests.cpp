@@ -37,10 +37,12 @@ TEST(GeneratedTreeTests, WritesTheFilesTheGameLoadsAtStartUp)
         for (const std::string& file : ListFiles(tree + "/" + folder))
             files.push_back(std::string(folder) + "/" + file);
     const char* expected[] = {
-        "assets/fonts/15_name.fnt", "assets/fonts/24_name_windows.fnt", "assets/fonts/28_text.fnt",
-        "assets/fonts/24_numbes_yellow.fnt", "assets/fonts/24_numbes_red.fnt", "assets/fonts/40_name.fnt",
-        "assets/fonts/40_text.fnt", "assets/fonts/48_name_windows.fnt", "assets/fonts/18_text.fnt",
-        "assets/resource_win/480_digits0.rxm", "assets/configs/game_config.xml", "generated/AssetIds.h",
+        "assets/fonts/15_name.fnt",       "assets/fonts/24_name_windows.fnt",
+        "assets/fonts/28_text.fnt",       "assets/fonts/24_numbes_yellow.fnt",
+        "assets/fonts/24_numbes_red.fnt", "assets/fonts/40_name.fnt",
+        "assets/fonts/40_text.fnt",       "assets/fonts/48_name_windows.fnt",
+        "assets/fonts/18_text.fnt",       "assets/resource_win/480_digits0.rxm",
+        "assets/configs/game_config.xml", "generated/AssetIds.h",
         "generated/asset_ids.json",
     };
     for (const char* name : expected)

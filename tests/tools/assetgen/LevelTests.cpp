@@ -294,7 +294,8 @@ Ring MeasureRing(const Level& level, const Number& n)
 {
     int r = GenRingRadius(n.mHeight);
     const Rgb& picture = level.mPicture;
-    auto nearPaint = [&](int x, int y) {
+    auto nearPaint = [&](int x, int y)
+    {
         for (int dy = -2; dy <= 2; ++dy)
             for (int dx = -2; dx <= 2; ++dx)
                 if (n.Painted(x + dx, y + dy))
@@ -340,7 +341,8 @@ std::string Fmt(const char* format, double a, double b = 0, double c = 0)
 std::string SceneObjects(const Level& level)
 {
     TiXmlElement* root = level.mScene.RootElement();
-    if (Type(root) != "GSearchScene" || !root->Attribute("str_id") || std::string(root->Attribute("str_id")) != "search")
+    if (Type(root) != "GSearchScene" || !root->Attribute("str_id") ||
+        std::string(root->Attribute("str_id")) != "search")
         return "the root is not the search scene";
     TiXmlElement* navigator = Child(root, "navigator");
     TiXmlElement* frame = Child(root, "frame");
@@ -617,9 +619,15 @@ std::vector<uint8_t> Thumbnail(const Rgb& picture)
 TEST(GeneratedLevelTests, EveryLevelPassesTheMeasuredChecks)
 {
     const std::vector<std::pair<const char*, Criterion>> criteria = {
-        {"scene objects", SceneObjects}, {"ring texture", RingTexture}, {"luminance step", LuminanceStep},
-        {"faces", Faces},                {"heights", Heights},          {"rotations", Rotations},
-        {"sixths", Sixths},              {"reach", Reach},              {"overlaps", Overlaps},
+        {"scene objects", SceneObjects},
+        {"ring texture", RingTexture},
+        {"luminance step", LuminanceStep},
+        {"faces", Faces},
+        {"heights", Heights},
+        {"rotations", Rotations},
+        {"sixths", Sixths},
+        {"reach", Reach},
+        {"overlaps", Overlaps},
         {"masks", Masks},
     };
     std::vector<std::string> manifests = Manifests();
@@ -713,8 +721,12 @@ TEST(GeneratedLevelTests, TheCatalogueReadsEveryGeneratedPack)
             TiXmlDocument list(file.c_str());
             ASSERT_TRUE(list.LoadFile()) << file;
             int atlas = -1, frame = -2;
-            list.RootElement()->FirstChildElement("textures")->FirstChildElement("texture")->QueryIntAttribute("id", &atlas);
-            list.RootElement()->FirstChildElement("images")->FirstChildElement("image")->QueryIntAttribute("id", &frame);
+            list.RootElement()
+                ->FirstChildElement("textures")
+                ->FirstChildElement("texture")
+                ->QueryIntAttribute("id", &atlas);
+            list.RootElement()->FirstChildElement("images")->FirstChildElement("image")->QueryIntAttribute("id",
+                                                                                                           &frame);
             EXPECT_EQ(frame, atlas << 16) << file;
         }
     }

@@ -94,7 +94,9 @@ TEST(TextureListTests, EveryListsFramesLieInsideItsImage)
         ASSERT_TRUE(document.LoadFile());
         TiXmlElement* root = document.RootElement();
         ASSERT_NE(root, nullptr);
-        TiXmlElement* texture = root->FirstChildElement("textures") ? root->FirstChildElement("textures")->FirstChildElement("texture") : nullptr;
+        TiXmlElement* texture = root->FirstChildElement("textures")
+                                    ? root->FirstChildElement("textures")->FirstChildElement("texture")
+                                    : nullptr;
         ASSERT_NE(texture, nullptr);
         int id = 0, count = -1, w = 0, h = 0;
         ASSERT_EQ(texture->QueryIntAttribute("id", &id), TIXML_SUCCESS);
@@ -116,7 +118,8 @@ TEST(TextureListTests, EveryListsFramesLieInsideItsImage)
         int frames = 0;
         TiXmlElement* images = root->FirstChildElement("images");
         ASSERT_NE(images, nullptr);
-        for (TiXmlElement* frame = images->FirstChildElement("image"); frame; frame = frame->NextSiblingElement("image"))
+        for (TiXmlElement* frame = images->FirstChildElement("image"); frame;
+             frame = frame->NextSiblingElement("image"))
         {
             int x = -1, y = -1, fw = 0, fh = 0, px = 0, py = 0;
             EXPECT_EQ(frame->QueryIntAttribute("x", &x), TIXML_SUCCESS);

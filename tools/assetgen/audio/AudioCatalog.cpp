@@ -30,7 +30,7 @@ const AudioCatalog::Entry kEntries[] = {
     {12, "assets/audio/level7.mp3", AudioCatalog::kMp3, 7},
     {13, "assets/audio/menu.mp3", AudioCatalog::kMp3, MusicComposer::kMenuTune},
 };
-}
+} // namespace
 
 std::vector<uint8_t> AudioCatalog::Encode(const Entry& entry)
 {
@@ -43,15 +43,12 @@ std::vector<uint8_t> AudioCatalog::Encode(const Entry& entry)
     SynthBuffer effect = SoundEffects::Render(entry.mSource);
     switch (entry.mFormat)
     {
-    case AudioCatalog::kWavPcm:
-        return WavWriter::EncodePcm16(effect.ToPcm16(), 1, rate);
-    case AudioCatalog::kWavImaAdpcm:
-        return WavWriter::EncodeImaAdpcm(effect.ToPcm16(), rate);
+    case AudioCatalog::kWavPcm: return WavWriter::EncodePcm16(effect.ToPcm16(), 1, rate);
+    case AudioCatalog::kWavImaAdpcm: return WavWriter::EncodeImaAdpcm(effect.ToPcm16(), rate);
     case AudioCatalog::kOggVorbis:
         // The sound id as the stream serial keeps the bytes the same from run to run.
         return OggWriter::Encode(effect.Data(), effect.Frames(), 1, rate, kEffectQuality, 0x5500 + entry.mId);
-    default:
-        return std::vector<uint8_t>();
+    default: return std::vector<uint8_t>();
     }
 }
 

@@ -20,9 +20,9 @@ public:
     struct Entry
     {
         int mId;
-        const char* mPath;  // relative to the working folder, as the sound list gives it
+        const char* mPath; // relative to the working folder, as the sound list gives it
         Format mFormat;
-        int mSource;        // the SoundEffects effect, or the MusicComposer tune for music
+        int mSource; // the SoundEffects effect, or the MusicComposer tune for music
     };
 
     static const char* const kListPath;

@@ -36,4 +36,4 @@ bool GenerateAudio(const GenContext& context)
 }
 
 GenRegistration sAudio("audio", 300, GenerateAudio);
-}
+} // namespace

@@ -46,7 +46,7 @@ void Fail(lame_global_flags* lame, const char* what)
     GenLog("mp3 encoder: %s", what);
     lame_close(lame);
 }
-}
+} // namespace
 
 uint16_t Mp3Writer::TagCrc(const uint8_t* data, int size)
 {
@@ -96,7 +96,8 @@ std::vector<uint8_t> Mp3Writer::EncodeLoop(const std::vector<int16_t>& samples, 
     // The seam ahead, the loop, the seam after.
     std::vector<int16_t> input;
     input.reserve((size_t)(frames + 2 * kSeamFrames) * 2);
-    input.insert(input.end(), samples.begin() + (size_t)(frames - kSeamFrames) * 2, samples.begin() + (size_t)frames * 2);
+    input.insert(input.end(), samples.begin() + (size_t)(frames - kSeamFrames) * 2,
+                 samples.begin() + (size_t)frames * 2);
     input.insert(input.end(), samples.begin(), samples.begin() + (size_t)frames * 2);
     input.insert(input.end(), samples.begin(), samples.begin() + (size_t)kSeamFrames * 2);
     const int inputFrames = (int)(input.size() / 2);

@@ -18,22 +18,22 @@ const int kEighthsPerBar = 8;
 
 struct TuneStyle
 {
-    int mRoot;            // MIDI note of the key's tonic, in the octave of middle C
+    int mRoot; // MIDI note of the key's tonic, in the octave of middle C
     const int* mScale;
-    int mTempo;           // quarter notes per minute
-    int mChords[kBars];   // scale degree of each bar's chord
+    int mTempo;         // quarter notes per minute
+    int mChords[kBars]; // scale degree of each bar's chord
     uint32_t mSeed;
-    float mBrightness;    // the pluck's tone
+    float mBrightness; // the pluck's tone
     float mPadTone;
-    bool mArpeggio;       // soft chord arpeggio in eighths under the melody
+    bool mArpeggio; // soft chord arpeggio in eighths under the melody
 };
 
 const TuneStyle kStyles[MusicComposer::kTuneCount] = {
-    {65, kMajor, 72, {0, 5, 3, 4, 0, 5, 1, 4}, 0x1A2B3C4Du, 0.55f, 0.55f, true},   // menu, F major
-    {60, kMajor, 84, {0, 4, 5, 3, 0, 4, 3, 4}, 0x00C0FFEEu, 0.6f, 0.5f, false},  // C major
-    {57, kMinor, 76, {0, 5, 2, 6, 0, 5, 3, 4}, 0x0BADCAFEu, 0.5f, 0.5f, true},   // A minor
+    {65, kMajor, 72, {0, 5, 3, 4, 0, 5, 1, 4}, 0x1A2B3C4Du, 0.55f, 0.55f, true},  // menu, F major
+    {60, kMajor, 84, {0, 4, 5, 3, 0, 4, 3, 4}, 0x00C0FFEEu, 0.6f, 0.5f, false},   // C major
+    {57, kMinor, 76, {0, 5, 2, 6, 0, 5, 3, 4}, 0x0BADCAFEu, 0.5f, 0.5f, true},    // A minor
     {62, kDorian, 80, {0, 3, 0, 3, 5, 6, 0, 4}, 0x5EED0003u, 0.5f, 0.45f, false}, // D dorian
-    {55, kMajor, 90, {0, 2, 3, 4, 5, 3, 1, 4}, 0x5EED0004u, 0.6f, 0.5f, true},   // G major
+    {55, kMajor, 90, {0, 2, 3, 4, 5, 3, 1, 4}, 0x5EED0004u, 0.6f, 0.5f, true},    // G major
     {64, kMinor, 70, {0, 3, 6, 2, 5, 3, 4, 4}, 0x5EED0005u, 0.45f, 0.55f, false}, // E minor
     {63, kLydian, 78, {0, 1, 0, 1, 5, 4, 3, 4}, 0x5EED0006u, 0.55f, 0.5f, true},  // E flat lydian
     {62, kMinor, 88, {0, 6, 5, 6, 0, 3, 4, 4}, 0x5EED0007u, 0.5f, 0.45f, false},  // D minor
@@ -41,12 +41,9 @@ const TuneStyle kStyles[MusicComposer::kTuneCount] = {
 
 // Melody rhythms of one bar as (start, length) in eighths; a length of 0 ends the list.
 const int kRhythms[6][6][2] = {
-    {{0, 2}, {2, 2}, {4, 3}, {7, 1}, {0, 0}},
-    {{0, 3}, {3, 1}, {4, 4}, {0, 0}},
-    {{0, 1}, {1, 1}, {2, 2}, {4, 2}, {6, 2}, {0, 0}},
-    {{0, 4}, {4, 2}, {6, 2}, {0, 0}},
-    {{0, 2}, {2, 1}, {3, 1}, {4, 4}, {0, 0}},
-    {{2, 2}, {4, 2}, {6, 2}, {0, 0}},
+    {{0, 2}, {2, 2}, {4, 3}, {7, 1}, {0, 0}},         {{0, 3}, {3, 1}, {4, 4}, {0, 0}},
+    {{0, 1}, {1, 1}, {2, 2}, {4, 2}, {6, 2}, {0, 0}}, {{0, 4}, {4, 2}, {6, 2}, {0, 0}},
+    {{0, 2}, {2, 1}, {3, 1}, {4, 4}, {0, 0}},         {{2, 2}, {4, 2}, {6, 2}, {0, 0}},
 };
 const int kClosingRhythm[6][2] = {{0, 2}, {2, 2}, {4, 4}, {0, 0}};
 
@@ -85,7 +82,7 @@ bool IsChordTone(int degree, int chord)
     const int d = ((degree - chord) % 7 + 7) % 7;
     return d == 0 || d == 2 || d == 4;
 }
-}
+} // namespace
 
 int MusicComposer::LoopFrames(int tune)
 {
@@ -127,10 +124,9 @@ SynthBuffer MusicComposer::Render(int tune)
             static const int kPattern[8] = {0, 2, 4, 7, 4, 2, 0, 2};
             for (int e = 0; e < kEighthsPerBar; e++)
             {
-                const int note = Fold(DegreeNote(style, chord), 60) + (DegreeNote(style, chord + kPattern[e]) -
-                                                                       DegreeNote(style, chord));
-                SI::Pluck(out, at(b * kEighthsPerBar + e), SI::NoteHz(note), eighthSeconds * 2.5, 0.07f, -0.35f,
-                          0.35f);
+                const int note = Fold(DegreeNote(style, chord), 60) +
+                                 (DegreeNote(style, chord + kPattern[e]) - DegreeNote(style, chord));
+                SI::Pluck(out, at(b * kEighthsPerBar + e), SI::NoteHz(note), eighthSeconds * 2.5, 0.07f, -0.35f, 0.35f);
             }
         }
     }
@@ -170,8 +166,8 @@ SynthBuffer MusicComposer::Render(int tune)
                 next -= 2;
             degree = next;
             const double seconds = fmin(rhythm[n][1] * eighthSeconds + 0.8, 2.4);
-            SI::Pluck(out, at(b * kEighthsPerBar + start), SI::NoteHz(DegreeNote(style, degree)),
-                      seconds, 0.3f, 0.15f, style.mBrightness);
+            SI::Pluck(out, at(b * kEighthsPerBar + start), SI::NoteHz(DegreeNote(style, degree)), seconds, 0.3f, 0.15f,
+                      style.mBrightness);
         }
     }
 

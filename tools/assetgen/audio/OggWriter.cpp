@@ -11,7 +11,7 @@ void AppendPage(std::vector<uint8_t>& out, const ogg_page& page)
     out.insert(out.end(), page.header, page.header + page.header_len);
     out.insert(out.end(), page.body, page.body + page.body_len);
 }
-}
+} // namespace
 
 std::vector<uint8_t> OggWriter::Encode(const float* samples, int frames, int channels, int rate, float quality,
                                        int serial)

@@ -13,27 +13,19 @@ long At(double seconds)
 {
     return (long)(seconds * SI::kRate);
 }
-}
+} // namespace
 
 int SoundEffects::Frames(int effect)
 {
     switch (effect)
     {
-    case kWarning:
-        return At(0.7);
-    case kButtonClick:
-        return At(0.09);
-    case kNumberFoundAgain:
-        return 3 * WavWriter::kAdpcmSamplesPerBlock;
-    case kLevelEnd:
-        return At(1.9);
-    case kNumberFound:
-        return At(0.9);
-    case kMiss:
-        return At(0.4);
-    default:
-        assert(!"unknown effect");
-        return 0;
+    case kWarning: return At(0.7);
+    case kButtonClick: return At(0.09);
+    case kNumberFoundAgain: return 3 * WavWriter::kAdpcmSamplesPerBlock;
+    case kLevelEnd: return At(1.9);
+    case kNumberFound: return At(0.9);
+    case kMiss: return At(0.4);
+    default: assert(!"unknown effect"); return 0;
     }
 }
 
@@ -81,9 +73,7 @@ SynthBuffer SoundEffects::Render(int effect)
         SI::NoiseBurst(out, 0, 0.06, 0.35f, 400.0f, 37u);
         out.LowPass(900.0f, SI::kRate);
         break;
-    default:
-        assert(!"unknown effect");
-        break;
+    default: assert(!"unknown effect"); break;
     }
     out.FadeOut(SI::kRate / 100);
     out.NormalizePeak(kPeak);

@@ -4,8 +4,8 @@
 #include <math.h>
 
 SynthBuffer::SynthBuffer(int frames, int channels, bool loop)
-    : mFrames(frames), mChannels(channels), mLoop(loop), mSamples((size_t)frames * channels, 0.0f),
-      mPan(0.0f), mGainLeft(1.0f), mGainRight(1.0f)
+    : mFrames(frames), mChannels(channels), mLoop(loop), mSamples((size_t)frames * channels, 0.0f), mPan(0.0f),
+      mGainLeft(1.0f), mGainRight(1.0f)
 {
     assert(frames > 0 && (channels == 1 || channels == 2));
 }

@@ -51,7 +51,7 @@ uint32_t NextRandom(uint32_t& state)
     state ^= state << 5;
     return state;
 }
-}
+} // namespace
 
 double SynthInstruments::NoteHz(double midi)
 {
@@ -84,8 +84,8 @@ void SynthInstruments::Pluck(SynthBuffer& out, long start, double hz, double sec
     }
 }
 
-void SynthInstruments::Pad(SynthBuffer& out, long start, long frames, double hz, float level, long attack,
-                           long release, float brightness)
+void SynthInstruments::Pad(SynthBuffer& out, long start, long frames, double hz, float level, long attack, long release,
+                           float brightness)
 {
     static const double kDetuneCents[3] = {-6.0, 0.0, 7.0};
     static const float kPans[3] = {-0.7f, 0.0f, 0.7f};
@@ -152,8 +152,7 @@ void SynthInstruments::Bell(SynthBuffer& out, long start, double hz, double seco
     }
 }
 
-void SynthInstruments::DampedSine(SynthBuffer& out, long start, double fromHz, double toHz, double seconds,
-                                  float level)
+void SynthInstruments::DampedSine(SynthBuffer& out, long start, double fromHz, double toHz, double seconds, float level)
 {
     const long total = (long)(seconds * kRate);
     const long attack = kRate / 1000;

@@ -210,7 +210,9 @@ bool GenerateParticles(const GenContext& context)
     ring.Add(init);
     GenXmlNode anim("anim_params");
     anim.Add(GenXmlNode("scale_graph").Set("count", 3).Set("life_pr", "0,30,100").Set("keys", "0.3,1,0.1"));
-    anim.Add(GenXmlNode("color_graph").Set("count", 3).Set("life_pr", "0,25,100")
+    anim.Add(GenXmlNode("color_graph")
+                 .Set("count", 3)
+                 .Set("life_pr", "0,25,100")
                  .Set("keys", "255,210,120,0 255,236,180,255 255,170,70,0"));
     ring.Add(anim);
     ok &= GenWriteXml(context, "assets/particles/hint_sparkles.xml", ring);
@@ -228,7 +230,9 @@ bool GenerateParticles(const GenContext& context)
     glowInit.Add(Range("frame", "1,1"));
     glow.Add(glowInit);
     GenXmlNode glowAnim("anim_params");
-    glowAnim.Add(GenXmlNode("color_graph").Set("count", 3).Set("life_pr", "0,50,100")
+    glowAnim.Add(GenXmlNode("color_graph")
+                     .Set("count", 3)
+                     .Set("life_pr", "0,50,100")
                      .Set("keys", "255,200,110,0 255,214,140,60 255,200,110,0"));
     glow.Add(glowAnim);
     ok &= GenWriteXml(context, "assets/particles/hint_glow.xml", glow);
@@ -267,7 +271,8 @@ bool GenerateShowcase(const GenContext& context)
     GenSceneObject animated;
     animated.mType = "FWAnimationImageObject";
     animated.Set("str_id", "medallion").Set("f", GenFrameId(id, medallion)).Point("p", 760, 330).Set("z", 1);
-    animated.mAnimators.push_back({"FWRotateAnimator", {{"id", "1"}, {"k_e", "4000"}, {"loop", "1"}, {"key", "0,360"}}});
+    animated.mAnimators.push_back(
+        {"FWRotateAnimator", {{"id", "1"}, {"k_e", "4000"}, {"loop", "1"}, {"key", "0,360"}}});
     animated.mAnimators.push_back(
         {"FWScaleAnimator", {{"id", "2"}, {"k_e", "600"}, {"loop", "1"}, {"key", "1,1,1.15,1.15,1,1"}}});
 

@@ -71,8 +71,8 @@ GenImage PaintBackdrop(int width, int height, GenRandom& random)
         cairo_stroke(cr);
     }
     // Window light falling across the wall.
-    cairo_pattern_t* light = cairo_pattern_create_radial(width * 0.3, height * 0.25, 20, width * 0.45, height * 0.45,
-                                                         width * 0.75);
+    cairo_pattern_t* light =
+        cairo_pattern_create_radial(width * 0.3, height * 0.25, 20, width * 0.45, height * 0.45, width * 0.75);
     GenAddStop(light, 0.0, 0xFFE2A8, 0.32);
     GenAddStop(light, 0.5, 0xF3C98B, 0.12);
     GenAddStop(light, 1.0, 0xF3C98B, 0.0);
@@ -373,8 +373,8 @@ bool WriteLoaderAtlases(const GenContext& context, LoaderFrames& frames)
         atlas.AddCentred("caption", PaintTitle(620, 56, "a painter's journey", "DejaVuSerif-Italic.ttf", 34, false));
     frames.mLevelTitle =
         atlas.AddCentred("level_title", PaintTitle(900, 110, "Preparing the canvas", "DejaVuSerif-Bold.ttf", 60, true));
-    frames.mLevelCaption =
-        atlas.AddCentred("level_caption", PaintTitle(620, 56, "mixing the paints", "DejaVuSerif-Italic.ttf", 30, false));
+    frames.mLevelCaption = atlas.AddCentred(
+        "level_caption", PaintTitle(620, 56, "mixing the paints", "DejaVuSerif-Italic.ttf", 30, false));
     frames.mCanvas = atlas.AddCentred("canvas", PaintCanvas(460, 300, random));
     frames.mTube = atlas.AddCentred("tube", PaintTube(kTubeWidth, kTubeHeight));
     GenImage fill = PaintFill(kFillWidth, kFillHeight, random);
@@ -394,8 +394,8 @@ GenSceneObject Image(const char* id, int frameId, double x, double y, double z)
 }
 
 // Both loaders load their own two texture lists before their objects.
-bool WriteLoaderScene(const GenContext& context, const std::string& relative, const char* rootClass,
-                      const char* name, const LoaderFrames& frames, int title, int caption)
+bool WriteLoaderScene(const GenContext& context, const std::string& relative, const char* rootClass, const char* name,
+                      const LoaderFrames& frames, int title, int caption)
 {
     GenSceneObject root;
     root.mType = rootClass;

@@ -70,7 +70,8 @@ GenImage PaintBackdrop(int width, int height)
 {
     GenCanvas canvas(width, height);
     cairo_t* cr = canvas.mCairo;
-    cairo_pattern_t* back = cairo_pattern_create_radial(width / 2.0, height / 2.0, 4, width / 2.0, height / 2.0, width * 0.7);
+    cairo_pattern_t* back =
+        cairo_pattern_create_radial(width / 2.0, height / 2.0, 4, width / 2.0, height / 2.0, width * 0.7);
     GenAddStop(back, 0.0, 0x4A3322);
     GenAddStop(back, 1.0, 0x1E140C);
     cairo_set_source(cr, back);
@@ -273,8 +274,8 @@ GenSceneObject WindowButton(const std::string& strId, int atlas, int button, dou
     return object;
 }
 
-GenSceneObject Text(const std::string& strId, const char* font, const std::string& text, double x, double y,
-                    double w, double h, const char* align, const char* colour)
+GenSceneObject Text(const std::string& strId, const char* font, const std::string& text, double x, double y, double w,
+                    double h, const char* align, const char* colour)
 {
     GenSceneObject object = Object("FWTextObject", strId);
     object.Point("p", x, y).Point("ts", w, h).Set("font", font).Set("txt", text).Set("ta", align);
@@ -314,10 +315,11 @@ bool WriteResultScene(const GenContext& context, int atlas)
     GenSceneObject darkness = Dim("darkness", atlas);
     darkness.Set("z", 0.5);
     root.mChildren.push_back(darkness);
-    root.mChildren.push_back(Text("title", "assets/fonts/48_name_windows.fnt", "Results", 512, 150, 560, 60, "cc", ink));
-    const char* labels[7] = {"Numbers found", "Time", "Score", "Time bonus", "Speed bonus", "Level score",
-                             "Pack total"};
-    const char* values[7] = {"digits_numbers", "digits_time", "digits_score", "digits_time_bonus",
+    root.mChildren.push_back(
+        Text("title", "assets/fonts/48_name_windows.fnt", "Results", 512, 150, 560, 60, "cc", ink));
+    const char* labels[7] = {"Numbers found", "Time",        "Score",     "Time bonus",
+                             "Speed bonus",   "Level score", "Pack total"};
+    const char* values[7] = {"digits_numbers",     "digits_time",        "digits_score",      "digits_time_bonus",
                              "digits_speed_bonus", "digits_level_score", "digits_total_score"};
     for (int i = 0; i < 7; ++i)
     {
@@ -344,8 +346,8 @@ bool WritePauseScene(const GenContext& context, int atlas)
     GenSceneObject panel = Object("GImageObject", "window");
     panel.Set("f", GenFrameId(atlas, kPausePanel)).Point("p", 512, 384).Set("z", 1);
     root.mChildren.push_back(panel);
-    root.mChildren.push_back(Text("title", "assets/fonts/48_name_windows.fnt", "Paused", 512, 220, 400, 60, "cc",
-                                  "255,46,33,24"));
+    root.mChildren.push_back(
+        Text("title", "assets/fonts/48_name_windows.fnt", "Paused", 512, 220, 400, 60, "cc", "255,46,33,24"));
     root.mChildren.push_back(WindowButton("back", atlas, 3, 512, 310));
     root.mChildren.push_back(WindowButton("option", atlas, 4, 512, 394));
     root.mChildren.push_back(WindowButton("help", atlas, 5, 512, 478));

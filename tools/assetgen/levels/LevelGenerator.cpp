@@ -25,7 +25,7 @@
 namespace
 {
 const char* kFolder = "assets/resource_win/";
-const int kPreviewW = 256, kPreviewH = 160;      // level previews, on a 256 x 256 page
+const int kPreviewW = 256, kPreviewH = 160;         // level previews, on a 256 x 256 page
 const int kPackPreviewW = 400, kPackPreviewH = 250; // pack previews, on a 512 x 256 page
 
 std::string Num(double value)
@@ -203,7 +203,8 @@ GenImage OnPage(const GenImage& image, int pageW, int pageH)
     return page;
 }
 
-template <typename Painter> GenImage PaintOver(const GenImage& image, Painter painter)
+template <typename Painter>
+GenImage PaintOver(const GenImage& image, Painter painter)
 {
     cairo_surface_t* surface = ToRgba(image).ToSurface();
     cairo_t* cr = cairo_create(surface);
@@ -217,30 +218,32 @@ template <typename Painter> GenImage PaintOver(const GenImage& image, Painter pa
 // A thin gilded frame around a preview.
 GenImage Framed(const GenImage& image, int border)
 {
-    return PaintOver(image, [&](cairo_t* cr) {
-        double w = image.mWidth, h = image.mHeight;
-        cairo_rectangle(cr, 0, 0, w, h);
-        cairo_rectangle(cr, border, border, w - 2 * border, h - 2 * border);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        cairo_pattern_t* gold = cairo_pattern_create_linear(0, 0, w, h);
-        GenAddStop(gold, 0.0, 0xF3D98A);
-        GenAddStop(gold, 0.4, 0xB8892E);
-        GenAddStop(gold, 0.7, 0xE2B84F);
-        GenAddStop(gold, 1.0, 0x7A5A1C);
-        cairo_set_source(cr, gold);
-        cairo_fill(cr);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        GenSetColour(cr, 0x5A3A22);
-        cairo_set_line_width(cr, 1.5);
-        cairo_rectangle(cr, border - 0.75, border - 0.75, w - 2 * border + 1.5, h - 2 * border + 1.5);
-        cairo_stroke(cr);
-        cairo_rectangle(cr, 0.75, 0.75, w - 1.5, h - 1.5);
-        cairo_stroke(cr);
-    });
+    return PaintOver(image,
+                     [&](cairo_t* cr)
+                     {
+                         double w = image.mWidth, h = image.mHeight;
+                         cairo_rectangle(cr, 0, 0, w, h);
+                         cairo_rectangle(cr, border, border, w - 2 * border, h - 2 * border);
+                         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+                         cairo_pattern_t* gold = cairo_pattern_create_linear(0, 0, w, h);
+                         GenAddStop(gold, 0.0, 0xF3D98A);
+                         GenAddStop(gold, 0.4, 0xB8892E);
+                         GenAddStop(gold, 0.7, 0xE2B84F);
+                         GenAddStop(gold, 1.0, 0x7A5A1C);
+                         cairo_set_source(cr, gold);
+                         cairo_fill(cr);
+                         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+                         GenSetColour(cr, 0x5A3A22);
+                         cairo_set_line_width(cr, 1.5);
+                         cairo_rectangle(cr, border - 0.75, border - 0.75, w - 2 * border + 1.5, h - 2 * border + 1.5);
+                         cairo_stroke(cr);
+                         cairo_rectangle(cr, 0.75, 0.75, w - 1.5, h - 1.5);
+                         cairo_stroke(cr);
+                     });
 }
 
-bool WritePreview(const GenContext& context, int pack, int level, int kind, const GenImage& image, int pageW,
-                  int pageH, const char* stem)
+bool WritePreview(const GenContext& context, int pack, int level, int kind, const GenImage& image, int pageW, int pageH,
+                  const char* stem)
 {
     int id = level < 0 ? GenPackAtlasId(pack, kind) : GenLevelAtlasId(pack, level, kind);
     std::string base = level < 0 ? GenLevelFile(pack, -1, stem) : GenLevelFile(pack, level, stem);
@@ -255,9 +258,8 @@ bool WriteLevelPreviews(const GenContext& context, int pack, int level, const Ge
 {
     GenImage small = GenScaleDown(picture, kPreviewW, kPreviewH);
     GenImage normal = Framed(small, 4);
-    GenImage locked = PaintOver(Framed(Dimmed(small), 4), [](cairo_t* cr) {
-        DrawPadlock(cr, kPreviewW / 2.0, kPreviewH / 2.0 - 4, 54);
-    });
+    GenImage locked = PaintOver(Framed(Dimmed(small), 4),
+                                [](cairo_t* cr) { DrawPadlock(cr, kPreviewW / 2.0, kPreviewH / 2.0 - 4, 54); });
     GenImage completed = PaintOver(normal, [](cairo_t* cr) { DrawSeal(cr, kPreviewW - 34.0, kPreviewH - 44.0, 20); });
     bool ok = WritePreview(context, pack, level, kGenAtlasPreview, normal, 256, 256, "preview");
     ok &= WritePreview(context, pack, level, kGenAtlasPreviewLocked, locked, 256, 256, "preview_locked");
@@ -310,8 +312,8 @@ bool WriteLevelScene(const GenContext& context, int pack, int level, const std::
     params.Add(GenXmlNode("scene_size").Set("value", Num(kGenPictureWidth) + "," + Num(kGenPictureHeight)));
     params.Add(GenXmlNode("center_screen").Set("value", Num(kGenCentreX) + "," + Num(kGenCentreY)));
     params.Add(GenXmlNode("search_rect")
-                   .Set("value", Num(kGenSearchRect[0]) + "," + Num(kGenSearchRect[1]) + "," +
-                                     Num(kGenSearchRect[2]) + "," + Num(kGenSearchRect[3])));
+                   .Set("value", Num(kGenSearchRect[0]) + "," + Num(kGenSearchRect[1]) + "," + Num(kGenSearchRect[2]) +
+                                     "," + Num(kGenSearchRect[3])));
     root.mElements.push_back(params);
 
     GenSceneObject backdrop = Image("backdrop", frame(kGenGameplayBackdrop), 512, 384, -10);
@@ -346,8 +348,8 @@ bool WriteLevelScene(const GenContext& context, int pack, int level, const std::
     for (int n = 1; n <= kGenNumbersPerLevel; ++n)
     {
         int column = (n - 1) % 20, row = (n - 1) / 20;
-        hud.mChildren.push_back(Image(std::to_string(n), frame(kGenGameplayMarkerFirst + n - 1),
-                                      -392 + column * 34, -20 + row * 40, 11));
+        hud.mChildren.push_back(
+            Image(std::to_string(n), frame(kGenGameplayMarkerFirst + n - 1), -392 + column * 34, -20 + row * 40, 11));
     }
 
     GenSceneObject timer;
@@ -461,15 +463,16 @@ bool WriteManifest(const GenContext& context, int pack, int level, const GenLeve
         double tapX = n.mCentreX, tapY = n.mCentreY;
         TapPoint(n, &tapX, &tapY);
         out += "    {\"number\": " + std::to_string(n.mNumber) + ", \"centre\": [" + Fixed(n.mCentreX) + ", " +
-               Fixed(n.mCentreY) + "], \"tap\": [" + Fixed(tapX) + ", " + Fixed(tapY) + "], \"height\": " + Fixed(n.mHeight) + ", \"rotation\": " + Fixed(n.mRotation) +
+               Fixed(n.mCentreY) + "], \"tap\": [" + Fixed(tapX) + ", " + Fixed(tapY) +
+               "], \"height\": " + Fixed(n.mHeight) + ", \"rotation\": " + Fixed(n.mRotation) +
                ", \"face\": " + JsonString(n.mFace) + ",\n     \"fill\": " + Hex(n.mFill) +
                ", \"ring\": " + Hex(n.mRing) + ", \"outline\": " + (n.mOutlineWidth > 0 ? Hex(n.mOutline) : "null") +
-               ", \"outline_width\": " + Fixed(n.mOutlineWidth) + ", \"luminance_shift\": " +
-               Fixed(n.mLuminanceShift) + ", \"ring_deviation\": " + Fixed(n.mRingDeviation) + ",\n";
+               ", \"outline_width\": " + Fixed(n.mOutlineWidth) + ", \"luminance_shift\": " + Fixed(n.mLuminanceShift) +
+               ", \"ring_deviation\": " + Fixed(n.mRingDeviation) + ",\n";
         out += "     \"box\": [" + std::to_string(n.mBoxX) + ", " + std::to_string(n.mBoxY) + ", " +
                std::to_string(n.mMask.mWidth) + ", " + std::to_string(n.mMask.mHeight) + "], \"mask_frame\": [" +
-               std::to_string(frame.mX) + ", " + std::to_string(frame.mY) + ", " + std::to_string(frame.mWidth) +
-               ", " + std::to_string(frame.mHeight) + ", " + std::to_string(frame.mPivotX) + ", " +
+               std::to_string(frame.mX) + ", " + std::to_string(frame.mY) + ", " + std::to_string(frame.mWidth) + ", " +
+               std::to_string(frame.mHeight) + ", " + std::to_string(frame.mPivotX) + ", " +
                std::to_string(frame.mPivotY) + "],\n     \"contours\": [";
         for (size_t c = 0; c < n.mContours.size(); ++c)
         {
@@ -552,21 +555,23 @@ bool WritePackFile(const GenContext& context, int pack, const GenLevelTheme& the
 bool WritePackPreviews(const GenContext& context, int pack, const GenLevelTheme& theme, const GenImage& cover)
 {
     GenImage small = GenScaleDown(cover, kPackPreviewW, kPackPreviewH);
-    auto titled = [&](const GenImage& image) {
-        return PaintOver(image, [&](cairo_t* cr) {
-            cairo_rectangle(cr, 0, kPackPreviewH - 46, kPackPreviewW, 46);
-            cairo_set_source_rgba(cr, 0.12, 0.08, 0.05, 0.55);
-            cairo_fill(cr);
-            cairo_pattern_t* ink = cairo_pattern_create_rgb(0.95, 0.89, 0.76);
-            GenCentredText(cr, "DejaVuSerif-Bold.ttf", 26, theme.mPackName, kPackPreviewW / 2.0,
-                           kPackPreviewH - 24.0, ink, 0x2E2118, 3);
-            cairo_pattern_destroy(ink);
-        });
+    auto titled = [&](const GenImage& image)
+    {
+        return PaintOver(image,
+                         [&](cairo_t* cr)
+                         {
+                             cairo_rectangle(cr, 0, kPackPreviewH - 46, kPackPreviewW, 46);
+                             cairo_set_source_rgba(cr, 0.12, 0.08, 0.05, 0.55);
+                             cairo_fill(cr);
+                             cairo_pattern_t* ink = cairo_pattern_create_rgb(0.95, 0.89, 0.76);
+                             GenCentredText(cr, "DejaVuSerif-Bold.ttf", 26, theme.mPackName, kPackPreviewW / 2.0,
+                                            kPackPreviewH - 24.0, ink, 0x2E2118, 3);
+                             cairo_pattern_destroy(ink);
+                         });
     };
     GenImage normal = Framed(titled(small), 7);
-    GenImage blocked = PaintOver(Framed(titled(Dimmed(small)), 7), [](cairo_t* cr) {
-        DrawPadlock(cr, kPackPreviewW / 2.0, kPackPreviewH / 2.0 - 20, 80);
-    });
+    GenImage blocked = PaintOver(Framed(titled(Dimmed(small)), 7), [](cairo_t* cr)
+                                 { DrawPadlock(cr, kPackPreviewW / 2.0, kPackPreviewH / 2.0 - 20, 80); });
     bool ok = WritePreview(context, pack, -1, kGenAtlasPackPreview, normal, 512, 256, "pack_preview");
     ok &= WritePreview(context, pack, -1, kGenAtlasPackBlocked, blocked, 512, 256, "pack_preview_block");
     return ok;
@@ -577,7 +582,8 @@ bool WriteLevelPack(const GenContext& context, int pack)
     return GenWriteLevelPack(context, pack);
 }
 
-template <int kPack> bool GeneratePack(const GenContext& context)
+template <int kPack>
+bool GeneratePack(const GenContext& context)
 {
     return WriteLevelPack(context, kPack);
 }
@@ -683,8 +689,8 @@ bool GenWriteLevel(const GenContext& context, int pack, int level, const GenLeve
     ok &= GenWriteJpeg(context, topFile, top, 92);
     ok &= GenWriteJpeg(context, bottomFile, bottom, 92);
     ok &= WriteSingleFrameList(context, folder + GenLevelFile(pack, level, "picture_top.rxm"), topFile,
-                               GenLevelAtlasId(pack, level, kGenAtlasPictureTop), top.mWidth, top.mHeight,
-                               top.mWidth, top.mHeight, 0, 0);
+                               GenLevelAtlasId(pack, level, kGenAtlasPictureTop), top.mWidth, top.mHeight, top.mWidth,
+                               top.mHeight, 0, 0);
     ok &= WriteSingleFrameList(context, folder + GenLevelFile(pack, level, "picture_bottom.rxm"), bottomFile,
                                GenLevelAtlasId(pack, level, kGenAtlasPictureBottom), bottom.mWidth, bottom.mHeight,
                                bottom.mWidth, bottom.mHeight, 0, 0);

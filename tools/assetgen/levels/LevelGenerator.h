@@ -52,12 +52,12 @@ struct GenPaintedNumber
     unsigned mRing = 0;                // mean colour of the ring around it
     unsigned mOutline = 0;             // outline colour when mOutlineWidth > 0
     double mOutlineWidth = 0;
-    double mLuminanceShift = 0;        // painted mean minus ring mean, 0..255 scale
-    double mRingDeviation = 0;         // luminance standard deviation of the ring
+    double mLuminanceShift = 0;                 // painted mean minus ring mean, 0..255 scale
+    double mRingDeviation = 0;                  // luminance standard deviation of the ring
     std::vector<std::vector<double>> mContours; // closed polygons x0,y0,x1,y1,... (nonzero fill)
     // The painted shape: pixels [mBoxX, mBoxX + mask width) x [mBoxY, ...) of the picture.
     int mBoxX = 0, mBoxY = 0;
-    GenImage mMask; // RGBA, white, alpha 255 on painted pixels
+    GenImage mMask;               // RGBA, white, alpha 255 on painted pixels
     int mPivotX = 0, mPivotY = 0; // the mask sprite's pivot (the number's centre, whole pixels)
 };
 
@@ -71,8 +71,8 @@ bool GenPlaceNumbers(GenImage& picture, uint32_t seed, std::vector<GenPaintedNum
 
 // Writes every file of one level (picture tiles, masks, previews, scene file, manifest; level 0 also
 // the pack's covers). `picture` receives the painted picture with its numbers.
-bool GenWriteLevel(const GenContext& context, int pack, int level, const GenLevelTheme& theme,
-                   GenImage* picture, std::vector<GenPaintedNumber>* numbers);
+bool GenWriteLevel(const GenContext& context, int pack, int level, const GenLevelTheme& theme, GenImage* picture,
+                   std::vector<GenPaintedNumber>* numbers);
 // Writes a whole pack: ten levels, the pack file, its previews and the contact sheet. A pack whose
 // theme is not registered is skipped (true).
 bool GenWriteLevelPack(const GenContext& context, int pack);

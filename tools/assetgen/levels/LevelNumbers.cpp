@@ -43,8 +43,8 @@ const Face kFaces[] = {
 };
 const int kFaceCount = sizeof(kFaces) / sizeof(kFaces[0]);
 
-const int kEdgeMargin = 36;   // picture pixels kept free along the edges
-const int kGap = 4;           // free pixels between two numbers
+const int kEdgeMargin = 36;            // picture pixels kept free along the edges
+const int kGap = 4;                    // free pixels between two numbers
 const double kMinRingDeviation = 15.0; // placement demands more than the measured checks (JPEG smooths)
 const double kMinShift = 10.0, kMaxShift = 25.0;
 
@@ -64,8 +64,8 @@ struct Shape
 {
     std::vector<std::vector<double>> mContours;
     int mX0 = 0, mY0 = 0, mW = 0, mH = 0;
-    std::vector<uint8_t> mFill;   // fill coverage 0..255
-    std::vector<uint8_t> mStroke; // outline coverage 0..255 (empty without outline)
+    std::vector<uint8_t> mFill;    // fill coverage 0..255
+    std::vector<uint8_t> mStroke;  // outline coverage 0..255 (empty without outline)
     std::vector<uint8_t> mPainted; // 1 where max(fill, stroke) >= 128
     int mPaintedCount = 0;
 };
@@ -144,7 +144,8 @@ bool BuildShape(cairo_t* measure, const Face& face, const char* text, double cx,
     shape->mW = (int)ceil(x1) + pad - shape->mX0;
     shape->mH = (int)ceil(y1) + pad - shape->mY0;
 
-    auto render = [&](bool stroke, std::vector<uint8_t>* out) {
+    auto render = [&](bool stroke, std::vector<uint8_t>* out)
+    {
         int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, shape->mW);
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, shape->mW, shape->mH);
         cairo_surface_set_device_offset(surface, -shape->mX0, -shape->mY0);
@@ -447,8 +448,7 @@ struct Placer
             paint.mShift += target - achieved;
         }
         achieved = PaintedMean(mPicture, shape, paint, nullptr) - ring.mMean;
-        if (fabs(paint.mShift) > 70 || fabs(achieved) < kMinShift || fabs(achieved) > kMaxShift ||
-            achieved * sign < 0)
+        if (fabs(paint.mShift) > 70 || fabs(achieved) < kMinShift || fabs(achieved) > kMaxShift || achieved * sign < 0)
         {
             ++mRejects[2];
             return false;
@@ -517,7 +517,8 @@ bool GenPlaceNumbers(GenImage& picture, uint32_t seed, std::vector<GenPaintedNum
         std::swap(values[i], values[random.Int(0, i)]);
     // Faces are dealt from a shuffled deck so every level shows most of them.
     std::vector<int> deck;
-    auto nextFace = [&]() {
+    auto nextFace = [&]()
+    {
         if (deck.empty())
         {
             for (int f = 0; f < kFaceCount; ++f)
@@ -552,7 +553,8 @@ bool GenPlaceNumbers(GenImage& picture, uint32_t seed, std::vector<GenPaintedNum
             // Later attempts shrink the number and search the whole picture.
             double h = attempt < 150 ? height : std::max(28.0, height * (attempt < 250 ? 0.75 : 0.55));
             // Large numbers need busier surroundings than small ones.
-            double deviation = attempt < 300 ? kMinRingDeviation + std::max(0.0, h - 50) * 0.1 : kMinRingDeviation - 1.5;
+            double deviation =
+                attempt < 300 ? kMinRingDeviation + std::max(0.0, h - 50) * 0.1 : kMinRingDeviation - 1.5;
             double cx, cy;
             if (attempt < 250)
             {

@@ -91,8 +91,8 @@ void Vignette(cairo_t* cr, int width, int height, double strength)
 
 // A gallery wall: cloth-covered upper wall in a deep green with a woven texture, a gilded picture
 // rail, a wooden wainscot below and warm spotlights where the paintings hang.
-GenImage PaintGalleryWall(int width, int height, unsigned wall, double railY, double wainscotY,
-                          const double* spotsX, int spots, double spotY, GenRandom& random)
+GenImage PaintGalleryWall(int width, int height, unsigned wall, double railY, double wainscotY, const double* spotsX,
+                          int spots, double spotY, GenRandom& random)
 {
     GenCanvas canvas(width, height);
     cairo_t* cr = canvas.mCairo;
@@ -671,7 +671,8 @@ bool WriteAtlases(const GenContext& context, MenuFrames& f)
         AtlasBuilder atlas("menu_backdrop");
         atlas.mPadding = 0;
         const double spots[3] = {230, 512, 794};
-        f.mMenuBackdrop = atlas.Add("wall", PaintGalleryWall(1024, 768, 0x2F4A42, 150, 520, spots, 3, 160, random), 0, 0);
+        f.mMenuBackdrop =
+            atlas.Add("wall", PaintGalleryWall(1024, 768, 0x2F4A42, 150, 520, spots, 3, 160, random), 0, 0);
         ok &= atlas.Write(context, "assets/resource_win/1024_menu_backdrop.rxm",
                           "assets/resource_win/1024_menu_backdrop.jpg");
     }
@@ -695,12 +696,13 @@ bool WriteAtlases(const GenContext& context, MenuFrames& f)
         AtlasBuilder atlas("splash_tol");
         atlas.mPadding = 0;
         f.mMaker = atlas.AddCentred("card", PaintMakerCard(1024, 768, random));
-        ok &= atlas.Write(context, "assets/resource_win/1024_splash_tol.rxm", "assets/resource_win/1024_splash_tol.jpg");
+        ok &=
+            atlas.Write(context, "assets/resource_win/1024_splash_tol.rxm", "assets/resource_win/1024_splash_tol.jpg");
     }
     AtlasBuilder atlas("menu_ui");
     f.mTitle = atlas.AddCentred("title", PaintLettering(560, 110, "Calvento", "DejaVuSerif-Bold.ttf", 80, true));
     f.mHint = atlas.AddCentred("hint", PaintLettering(620, 44, "Tap the painting in the middle to enter its gallery",
-                                                       "DejaVuSerif-Italic.ttf", 21, false));
+                                                      "DejaVuSerif-Italic.ttf", 21, false));
     f.mPlateUp = atlas.AddCentred("plate_up", PaintNamePlate(380, 78, false, random));
     f.mPlateDown = atlas.AddCentred("plate_down", PaintNamePlate(380, 78, true, random));
     f.mCupUp = atlas.AddCentred("cup_up", PaintRound(84, "cup", false, random));
@@ -803,8 +805,8 @@ bool WriteMainMenu(const GenContext& context, const MenuFrames& f)
     root.mElements.push_back(Resources({"1024_menu_backdrop.rxm", "1024_menu_ui.rxm", "1024_ui_kit.rxm",
                                         "1024_splash_marrowick.rxm", "1024_splash_tol.rxm"}));
     std::vector<GenSceneObject>& objects = root.mChildren;
-    objects.push_back(Image("FWImageObject", "backdrop", GenFrameId(GenAtlasId("menu_backdrop"), f.mMenuBackdrop), 0,
-                            0, 0));
+    objects.push_back(
+        Image("FWImageObject", "backdrop", GenFrameId(GenAtlasId("menu_backdrop"), f.mMenuBackdrop), 0, 0, 0));
     objects.push_back(Image("FWImageObject", "title", GenFrameId(ui, f.mTitle), 512, 74, 3));
 
     // Six slots with the start pack in the third: two on the left, the centre, two on the right and
@@ -919,8 +921,8 @@ bool WriteLevelChoice(const GenContext& context, const MenuFrames& f)
     GenSceneObject page;
     page.mType = "GImageObject";
     page.Set("str_id", "page");
-    page.mChildren = {LevelItem(f, -330, -150), LevelItem(f, 0, -150), LevelItem(f, 330, -150),
-                      LevelItem(f, -165, 120), LevelItem(f, 165, 120)};
+    page.mChildren = {LevelItem(f, -330, -150), LevelItem(f, 0, -150), LevelItem(f, 330, -150), LevelItem(f, -165, 120),
+                      LevelItem(f, 165, 120)};
     carousel.mElements.push_back(GenSceneNode("template_child_object", page));
     objects.push_back(carousel);
 

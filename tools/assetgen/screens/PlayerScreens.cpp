@@ -73,8 +73,8 @@ struct PlateSpec
 };
 
 const PlateSpec kPlates[] = {
-    {"ok", "OK", true, 200},          {"quit", "Quit", true, 200},        {"cancel", "Cancel", false, 200},
-    {"back", "Back", false, 200},     {"new", "New player", true, 250},   {"rename", "Rename", false, 250},
+    {"ok", "OK", true, 200},          {"quit", "Quit", true, 200},         {"cancel", "Cancel", false, 200},
+    {"back", "Back", false, 200},     {"new", "New player", true, 250},    {"rename", "Rename", false, 250},
     {"delete", "Delete", false, 250}, {"delete_yes", "Delete", true, 200},
 };
 
@@ -88,7 +88,8 @@ bool WriteSheet(const GenContext& context, Sheet& sheet)
                          "assets/resource_win/1024_player_screens_backdrop.jpg");
 
     AtlasBuilder atlas("player_screens");
-    auto add = [&](const std::string& name, const GenImage& image) { sheet.mFrames[name] = atlas.AddCentred(name, image); };
+    auto add = [&](const std::string& name, const GenImage& image)
+    { sheet.mFrames[name] = atlas.AddCentred(name, image); };
     add("darkness", PaintDarkness(32));
     add("window_small", PaintScreenWindow(600, 330, random));
     add("window_options", PaintScreenWindow(680, 520, random));
@@ -108,8 +109,10 @@ bool WriteSheet(const GenContext& context, Sheet& sheet)
         add(std::string("badge_") + icon, PaintBadge(56, icon));
     for (const PlateSpec& plate : kPlates)
     {
-        add(std::string("plate_") + plate.mName + "_up", PaintLabelPlate(plate.mWidth, 72, plate.mLabel, plate.mBrass, false, random));
-        add(std::string("plate_") + plate.mName + "_down", PaintLabelPlate(plate.mWidth, 72, plate.mLabel, plate.mBrass, true, random));
+        add(std::string("plate_") + plate.mName + "_up",
+            PaintLabelPlate(plate.mWidth, 72, plate.mLabel, plate.mBrass, false, random));
+        add(std::string("plate_") + plate.mName + "_down",
+            PaintLabelPlate(plate.mWidth, 72, plate.mLabel, plate.mBrass, true, random));
     }
     add("round_back_up", PaintBackRound(84, false, random));
     add("round_back_down", PaintBackRound(84, true, random));
@@ -163,7 +166,10 @@ GenXmlNode Text(const std::string& id, const char* font, const std::string& text
                 double z, const char* colour = kInkColour, const char* align = "cc")
 {
     GenXmlNode node = Object("GTextObject", id, -1, x, y, z);
-    node.Set("ts", std::to_string(w) + "," + std::to_string(h)).Set("font", font).Set("txt", text).Set("ta", align)
+    node.Set("ts", std::to_string(w) + "," + std::to_string(h))
+        .Set("font", font)
+        .Set("txt", text)
+        .Set("ta", align)
         .Set("c", colour);
     return node;
 }
@@ -235,7 +241,9 @@ bool WriteOptions(const GenContext& context, const Sheet& sheet)
 {
     GenXmlNode root = Root("GOptions", "options", false);
     GenXmlNode settings("slider_settinds");
-    settings.Add(Value("center_x", kSliderX)).Add(Value("left_border", -kSliderTravel)).Add(Value("right_border", kSliderTravel));
+    settings.Add(Value("center_x", kSliderX))
+        .Add(Value("left_border", -kSliderTravel))
+        .Add(Value("right_border", kSliderTravel));
     root.Add(settings);
 
     std::vector<GenXmlNode> objects = {
@@ -248,12 +256,15 @@ bool WriteOptions(const GenContext& context, const Sheet& sheet)
         const char* badge;
         const char* label;
         double y;
-    } rows[] = {{"badge_music", "Music", 262}, {"badge_sound", "Sounds", 338},
-                {"badge_brush", "Brush cursor", 414}, {"badge_screen", "Full screen", 490}};
+    } rows[] = {{"badge_music", "Music", 262},
+                {"badge_sound", "Sounds", 338},
+                {"badge_brush", "Brush cursor", 414},
+                {"badge_screen", "Full screen", 490}};
     for (const Row& row : rows)
     {
         objects.push_back(Image(sheet, std::string(row.badge), row.badge, 262, row.y, 2, "FWImageObject"));
-        objects.push_back(Text(std::string("label_") + row.badge, kTextFont, row.label, 430, row.y, 260, 44, 2, kInkColour, "lc"));
+        objects.push_back(
+            Text(std::string("label_") + row.badge, kTextFont, row.label, 430, row.y, 260, 44, 2, kInkColour, "lc"));
     }
     // A knob's x is measured from its groove's centre, which lies at the slider's centre x.
     const char* sliders[2][2] = {{"music_slider", "music"}, {"sound_slider", "sound"}};
@@ -314,8 +325,8 @@ bool WriteHelp(const GenContext& context, const Sheet& sheet)
                            Text("help_caption", kTextFont, "", 712, 340, 330, 230, 3),
                            Text("help_found", kTextFont, "Found 0 / 40", kPictureX, 516, 320, 40, 3),
                            Text("help_rules", kSmallFont,
-                                "Find all forty before the clock runs out. A wrong click costs ten seconds.", 512,
-                                572, 720, 30, 3),
+                                "Find all forty before the clock runs out. A wrong click costs ten seconds.", 512, 572,
+                                720, 30, 3),
                            Button(sheet, "back", "plate_back", 512, 636, 3),
                        });
 
@@ -340,7 +351,8 @@ bool WriteHelp(const GenContext& context, const Sheet& sheet)
     script.Add(Animator("alpha", "help_glow", 3.7).Set("a", 0).Set("b", 230).Set("time", 0.3));
     script.Add(Animator("scale", "help_glow", 3.7).Set("a", "0.4,0.4").Set("b", "1.2,1.2").Set("time", 0.5));
     script.Add(Animator("settext", "help_found", 3.8).Set("text", "Found 1 / 40"));
-    script.Add(Animator("settext", "help_caption", 4.6).Set("text", "Be quick: the time left on the clock adds a bonus."));
+    script.Add(
+        Animator("settext", "help_caption", 4.6).Set("text", "Be quick: the time left on the clock adds a bonus."));
     script.Add(Animator("alpha", "help_glow", 5.6).Set("a", 230).Set("b", 0).Set("time", 1.0));
     script.Add(Animator("pos", "help_brush", 6.2).Set("a", target).Set("b", rest).Set("time", 1.2));
     script.Add(Animator("alpha", "help_number", 8.0).Set("a", 255).Set("b", 0).Set("time", 0.6));

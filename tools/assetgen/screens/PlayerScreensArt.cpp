@@ -447,8 +447,9 @@ GenImage PaintSwitch(int width, int height, bool on, GenRandom& random)
     double ky = 3 + (height - 8) / 2.0;
     double kx = on ? width - 6 - r : 6 + r;
     const char* word = on ? "ON" : "OFF";
-    Text(cr, "DejaVuSans-Bold.ttf", height * 0.3, word, on ? 6 + (width - 12 - 2 * r) / 2.0 : width - 6 - (width - 12 - 2 * r) / 2.0,
-         ky, on ? 0xE8F4F0 : kParchmentDark);
+    Text(cr, "DejaVuSans-Bold.ttf", height * 0.3, word,
+         on ? 6 + (width - 12 - 2 * r) / 2.0 : width - 6 - (width - 12 - 2 * r) / 2.0, ky,
+         on ? 0xE8F4F0 : kParchmentDark);
     cairo_arc(cr, kx, ky, r, 0, 2 * M_PI);
     cairo_pattern_t* brass = cairo_pattern_create_radial(kx - r * 0.4, ky - r * 0.5, 1, kx, ky, r);
     GenAddStop(brass, 0.0, 0xFFF0B8);
@@ -622,8 +623,8 @@ GenImage PaintStudioWall(int width, int height, GenRandom& random)
             cairo_stroke(cr);
         }
     }
-    cairo_pattern_t* light = cairo_pattern_create_radial(width * 0.25, height * 0.15, 20, width * 0.4, height * 0.4,
-                                                         width * 0.8);
+    cairo_pattern_t* light =
+        cairo_pattern_create_radial(width * 0.25, height * 0.15, 20, width * 0.4, height * 0.4, width * 0.8);
     GenAddStop(light, 0.0, 0xFFE6B0, 0.3);
     GenAddStop(light, 1.0, 0xFFE6B0, 0.0);
     cairo_rectangle(cr, 0, 0, width, height);
@@ -643,8 +644,8 @@ GenImage PaintStudioWall(int width, int height, GenRandom& random)
     return image;
 }
 
-GenImage PaintHelpPicture(int width, int height, const char* number, double nx, double ny, double size,
-                          double angle, GenRandom& random)
+GenImage PaintHelpPicture(int width, int height, const char* number, double nx, double ny, double size, double angle,
+                          GenRandom& random)
 {
     GenCanvas canvas(width, height);
     cairo_t* cr = canvas.mCairo;

@@ -37,8 +37,8 @@ GenImage PaintDarkness(int size);
 GenImage PaintStudioWall(int width, int height, GenRandom& random);
 // The help picture: a small harbour painting with the digits of `number` hidden at (nx, ny), and
 // the same digits lit (gold with a dark outline) for when they are found.
-GenImage PaintHelpPicture(int width, int height, const char* number, double nx, double ny, double size,
-                          double angle, GenRandom& random);
+GenImage PaintHelpPicture(int width, int height, const char* number, double nx, double ny, double size, double angle,
+                          GenRandom& random);
 GenImage PaintLitNumber(int width, int height, const char* number, double size, double angle);
 // A soft golden glow ring.
 GenImage PaintGlow(int size);

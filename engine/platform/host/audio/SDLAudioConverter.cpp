@@ -12,7 +12,7 @@ namespace
 // SDL's resampler keeps back part of the last input even when flushed; silence pushed after the end
 // carries it out, and the count of expected frames cuts the silence off again.
 const int kFlushPaddingFrames = 4096;
-}
+} // namespace
 
 SDLAudioConverter::SDLAudioConverter()
     : mStream(nullptr), mChannels(0), mRate(0), mFramesIn(0), mFramesOut(0), mFramesLeft(-1)

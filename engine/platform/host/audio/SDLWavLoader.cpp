@@ -10,7 +10,10 @@
 
 namespace
 {
-Uint32 Little32(const Uint8* p) { return (Uint32)p[0] | ((Uint32)p[1] << 8) | ((Uint32)p[2] << 16) | ((Uint32)p[3] << 24); }
+Uint32 Little32(const Uint8* p)
+{
+    return (Uint32)p[0] | ((Uint32)p[1] << 8) | ((Uint32)p[2] << 16) | ((Uint32)p[3] << 24);
+}
 
 // SDL allocates what a chunk claims before reading it: every chunk up to and including "data"
 // must fit in the file. Leaves the stream at its start.
@@ -102,8 +105,8 @@ bool SDLWavLoader::Load(const char* path, s16** frames, int* frameCount)
         pcmBytes = cvt.len_cvt;
     }
     int sourceFrames = pcmBytes / (spec.channels * (int)sizeof(s16));
-    bool ok = SDLAudioConverter::ConvertWhole(reinterpret_cast<const s16*>(pcm), sourceFrames, spec.freq,
-                                              spec.channels, frames, frameCount);
+    bool ok = SDLAudioConverter::ConvertWhole(reinterpret_cast<const s16*>(pcm), sourceFrames, spec.freq, spec.channels,
+                                              frames, frameCount);
     if (converted)
         SDL_free(converted);
     SDL_FreeWAV(data);

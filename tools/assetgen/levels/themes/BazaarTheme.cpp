@@ -473,8 +473,10 @@ void PaintBazaar(cairo_t* cr, int width, int height, int level, uint32_t seed)
             cairo_rectangle(c, ax - aw * 0.2, ay - ah * 1.6, aw * 1.4, ah * 1.6 + 4);
             cairo_move_to(c, ax + aw * 0.1, ay);
             cairo_line_to(c, ax + aw * 0.1, ay - ah * 0.55);
-            cairo_curve_to(c, ax + aw * 0.1, ay - ah * 1.05, ax + aw * 0.45, ay - ah * 1.1, ax + aw / 2, ay - ah * 1.25);
-            cairo_curve_to(c, ax + aw * 0.55, ay - ah * 1.1, ax + aw * 0.9, ay - ah * 1.05, ax + aw * 0.9, ay - ah * 0.55);
+            cairo_curve_to(c, ax + aw * 0.1, ay - ah * 1.05, ax + aw * 0.45, ay - ah * 1.1, ax + aw / 2,
+                           ay - ah * 1.25);
+            cairo_curve_to(c, ax + aw * 0.55, ay - ah * 1.1, ax + aw * 0.9, ay - ah * 1.05, ax + aw * 0.9,
+                           ay - ah * 0.55);
             cairo_line_to(c, ax + aw * 0.9, ay);
             cairo_close_path(c);
             cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
@@ -572,9 +574,7 @@ void PaintBazaar(cairo_t* cr, int width, int height, int level, uint32_t seed)
     p.Hills(horizon + 10, 30, 0xE0B880, 0.85, 4);
     switch (spec.mLayout)
     {
-    case kStreet:
-        PaintStreet(p, horizon);
-        break;
+    case kStreet: PaintStreet(p, horizon); break;
     case kCourtyard:
     {
         // Arcades on three sides around a tiled court.
@@ -714,8 +714,7 @@ void PaintBazaar(cairo_t* cr, int width, int height, int level, uint32_t seed)
         p.Tree(p.R(0, 200), H + 20, 1000, ThemePainter::kTreePalm, 0x4E8A40, 0);
         break;
     }
-    case kCovered:
-        break;
+    case kCovered: break;
     }
     p.Finish(cr);
 }

@@ -25,9 +25,9 @@ struct LevelSpec
 };
 
 const LevelSpec kSpecs[10] = {
-    {kThemeMorning, 0.44, kArbor, 1},      {kThemeNoon, 0.36, kPond, 1},        {kThemeAfternoon, 0.5, kGlasshouse, 0},
-    {kThemeGolden, 0.4, kParterre, 1},     {kThemeOvercast, 0.54, kCottage, 2}, {kThemeDawn, 0.46, kPond, 0},
-    {kThemeNight, 0.34, kParterre, 1},     {kThemeSunset, 0.58, kCottage, 1},   {kThemeMist, 0.3, kPond, 2},
+    {kThemeMorning, 0.44, kArbor, 1},  {kThemeNoon, 0.36, kPond, 1},        {kThemeAfternoon, 0.5, kGlasshouse, 0},
+    {kThemeGolden, 0.4, kParterre, 1}, {kThemeOvercast, 0.54, kCottage, 2}, {kThemeDawn, 0.46, kPond, 0},
+    {kThemeNight, 0.34, kParterre, 1}, {kThemeSunset, 0.58, kCottage, 1},   {kThemeMist, 0.3, kPond, 2},
     {kThemeDusk, 0.52, kArbor, 2},
 };
 
@@ -124,7 +124,8 @@ void FlowerBed(ThemePainter& p, double cx, double cy, double rx, double ry, cons
     cairo_restore(cr);
     p.Colour(p.Lit(0x6A4A32, depth));
     cairo_fill(cr);
-    p.Bushes(cx - rx * 0.9, cx + rx * 0.9, cy + ry * 0.3, ry * 0.5, s.mLeaves, depth, (int)(rx / std::max(4.0, ry * 0.4)));
+    p.Bushes(cx - rx * 0.9, cx + rx * 0.9, cy + ry * 0.3, ry * 0.5, s.mLeaves, depth,
+             (int)(rx / std::max(4.0, ry * 0.4)));
     p.Dots(cx - rx * 0.85, cy - ry * 0.5, cx + rx * 0.85, cy + ry * 0.5, s.mFlowers, s.mFlowerCount,
            (int)(rx * ry / 60) + 8, std::max(2.0, ry * 0.08), depth);
 }
@@ -153,8 +154,8 @@ void Willow(ThemePainter& p, double x, double baseY, double size, unsigned leave
         p.Colour(k % 3 == 0 ? GenShade(lit, 0.25) : (k % 3 == 1 ? lit : p.Shaded(lit, 0.4)), 0.8);
         cairo_set_line_width(cr, std::max(1.0, size * 0.012));
         cairo_move_to(cr, sx, sy);
-        cairo_curve_to(cr, sx + (sx - x) * 0.2, sy + len * 0.3, sx + (sx - x) * 0.25, sy + len * 0.7, sx + (sx - x) * 0.2,
-                       sy + len);
+        cairo_curve_to(cr, sx + (sx - x) * 0.2, sy + len * 0.3, sx + (sx - x) * 0.25, sy + len * 0.7,
+                       sx + (sx - x) * 0.2, sy + len);
         cairo_stroke(cr);
     }
 }
@@ -465,7 +466,8 @@ void PaintGardens(cairo_t* cr, int width, int height, int level, uint32_t seed)
         Topiary(p, gx - 560, horizon + 240, 220, s.mHedge, 0.2, false);
         Topiary(p, gx + 560, horizon + 240, 220, s.mHedge, 0.2, true);
         for (int k = 0; k < 4; ++k)
-            p.Figure(p.R(100, W - 100), horizon + p.R(300, 500), p.R(120, 160), p.Pick({0xD8413A, 0x3F6E8A, 0xF0E6CC}), 0.1);
+            p.Figure(p.R(100, W - 100), horizon + p.R(300, 500), p.R(120, 160), p.Pick({0xD8413A, 0x3F6E8A, 0xF0E6CC}),
+                     0.1);
         break;
     }
     case kCottage:
@@ -503,9 +505,8 @@ void PaintGardens(cairo_t* cr, int width, int height, int level, uint32_t seed)
     {
         double vx = W * p.R(0.45, 0.55);
         for (int k = 0; k < 6; ++k)
-            p.Tree(p.R(0, W), horizon + 80, p.R(300, 420), p.Chance(0.5) ? ThemePainter::kTreeCypress
-                                                                        : ThemePainter::kTreeRound,
-                   s.mLeaves, 0.4);
+            p.Tree(p.R(0, W), horizon + 80, p.R(300, 420),
+                   p.Chance(0.5) ? ThemePainter::kTreeCypress : ThemePainter::kTreeRound, s.mLeaves, 0.4);
         Path(p, horizon + 60, vx, 700, 60);
         for (int side = -1; side <= 1; side += 2)
             for (int r = 0; r < 4; ++r)
@@ -530,7 +531,8 @@ void PaintGardens(cairo_t* cr, int width, int height, int level, uint32_t seed)
         for (int k = 0; k < 40; ++k)
         {
             double t = k / 39.0, mt = 1 - t;
-            double x = mt * mt * mt * ax0 + 3 * mt * mt * t * (ax0 + 200) + 3 * mt * t * t * (ax1 - 200) + t * t * t * ax1;
+            double x =
+                mt * mt * mt * ax0 + 3 * mt * mt * t * (ax0 + 200) + 3 * mt * t * t * (ax1 - 200) + t * t * t * ax1;
             double y = mt * mt * mt * (atop + 40) + 3 * mt * mt * t * (atop - 140) + 3 * mt * t * t * (atop - 140) +
                        t * t * t * (atop + 40);
             p.Bushes(x - 40, x + 40, y + 40, 34, s.mHedge, 0, 2);

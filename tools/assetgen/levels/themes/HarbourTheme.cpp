@@ -18,23 +18,23 @@ namespace
 {
 struct Look
 {
-    unsigned mSkyTop, mSkyLow;   // sky gradient
+    unsigned mSkyTop, mSkyLow; // sky gradient
     unsigned mCloud, mCloudShade;
-    unsigned mSun;               // sun or moon colour
-    double mSunX, mSunY, mSunR;  // fractions of the picture, radius in pixels
+    unsigned mSun;              // sun or moon colour
+    double mSunX, mSunY, mSunR; // fractions of the picture, radius in pixels
     bool mMoon;
-    unsigned mHaze;              // colour distant things fade to
+    unsigned mHaze; // colour distant things fade to
     unsigned mWaterTop, mWaterLow;
-    double mHorizon;             // fraction of the height where the water begins
-    double mLight;               // overall brightness factor
+    double mHorizon; // fraction of the height where the water begins
+    double mLight;   // overall brightness factor
     bool mLitWindows;
     bool mSnow;
     bool mFog;
     int mClouds;
     int mBoats;
-    int mSails;                  // boats carrying sails, of mBoats
-    double mQuay;                // fraction of the height where the quay begins (>= 1: none)
-    int mTownSide;               // -1 town on the left, 1 on the right, 0 all along
+    int mSails;    // boats carrying sails, of mBoats
+    double mQuay;  // fraction of the height where the quay begins (>= 1: none)
+    int mTownSide; // -1 town on the left, 1 on the right, 0 all along
     bool mLighthouse;
     bool mAutumn;
     bool mFlags;
@@ -55,44 +55,53 @@ Look LookFor(int level)
     {
     default:
     case 0: // Morning Quay
-        k = {0x6FA6D8, 0xF3DDB5, 0xFFF6E8, 0xB8B8C8, 0xFFF1C0, 0.78, 0.16, 60, false, 0xC9D6E0, 0x4C8FB0, 0x1F4C66,
-             0.42, 1.0, false, false, false, 9, 7, 3, 0.80, 0, true, false, true};
+        k = {0x6FA6D8, 0xF3DDB5, 0xFFF6E8, 0xB8B8C8, 0xFFF1C0, 0.78,  0.16,  60,    false,
+             0xC9D6E0, 0x4C8FB0, 0x1F4C66, 0.42,     1.0,      false, false, false, 9,
+             7,        3,        0.80,     0,        true,     false, true};
         break;
     case 1: // Noon Fish Market
-        k = {0x3E86D0, 0xBFDDF2, 0xFFFFFF, 0xA9B9CC, 0xFFFBE0, 0.30, 0.08, 55, false, 0xB9CFE0, 0x2F86A8, 0x134A63,
-             0.36, 1.08, false, false, false, 12, 6, 2, 0.70, -1, false, false, true};
+        k = {0x3E86D0, 0xBFDDF2, 0xFFFFFF, 0xA9B9CC, 0xFFFBE0, 0.30,  0.08,  55,    false,
+             0xB9CFE0, 0x2F86A8, 0x134A63, 0.36,     1.08,     false, false, false, 12,
+             6,        2,        0.70,     -1,       false,    false, true};
         break;
     case 2: // Sunset Sails
-        k = {0x3B4F8C, 0xF6A25A, 0xF9C48A, 0x9A5A6A, 0xFFD27A, 0.5, 0.37, 80, false, 0xD99A7A, 0xC7744E, 0x3A2E4E,
-             0.45, 0.92, false, false, false, 10, 8, 6, 0.86, 1, false, false, true};
+        k = {0x3B4F8C, 0xF6A25A, 0xF9C48A, 0x9A5A6A, 0xFFD27A, 0.5,   0.37,  80,    false,
+             0xD99A7A, 0xC7744E, 0x3A2E4E, 0.45,     0.92,     false, false, false, 10,
+             8,        6,        0.86,     1,        false,    false, true};
         break;
     case 3: // Evening Lanterns
-        k = {0x1E2350, 0xB46A7A, 0xC98A9A, 0x4E3A60, 0xFFB070, 0.18, 0.40, 50, false, 0x7A6A8A, 0x55506E, 0x1A1A30,
-             0.44, 0.7, true, false, false, 8, 6, 2, 0.78, 0, true, false, false};
+        k = {0x1E2350, 0xB46A7A, 0xC98A9A, 0x4E3A60, 0xFFB070, 0.18,  0.40,  50,    false,
+             0x7A6A8A, 0x55506E, 0x1A1A30, 0.44,     0.7,      true,  false, false, 8,
+             6,        2,        0.78,     0,        true,     false, false};
         break;
     case 4: // Moonlit Moorings
-        k = {0x0B1430, 0x2C3F6E, 0x5A6A90, 0x1C2440, 0xF2F0DA, 0.72, 0.15, 46, true, 0x34426A, 0x22365E, 0x080E22,
-             0.40, 0.55, true, false, false, 7, 7, 3, 0.82, -1, true, false, false};
+        k = {0x0B1430, 0x2C3F6E, 0x5A6A90, 0x1C2440, 0xF2F0DA, 0.72,  0.15,  46,    true,
+             0x34426A, 0x22365E, 0x080E22, 0.40,     0.55,     true,  false, false, 7,
+             7,        3,        0.82,     -1,       true,     false, false};
         break;
     case 5: // Autumn Squall
-        k = {0x5A6470, 0xB7B0A0, 0xD8D2C8, 0x6A6A74, 0xF0E0B0, 0.2, 0.12, 40, false, 0x9C9A94, 0x56666A, 0x26343A,
-             0.40, 0.85, false, false, false, 16, 6, 2, 0.74, 1, false, true, true};
+        k = {0x5A6470, 0xB7B0A0, 0xD8D2C8, 0x6A6A74, 0xF0E0B0, 0.2,   0.12,  40,    false,
+             0x9C9A94, 0x56666A, 0x26343A, 0.40,     0.85,     false, false, false, 16,
+             6,        2,        0.74,     1,        false,    true,  true};
         break;
     case 6: // Winter Harbour
-        k = {0x8FA8C4, 0xE6ECF2, 0xF8FAFC, 0xAAB6C6, 0xFFF6E0, 0.64, 0.22, 50, false, 0xD2DCE6, 0x5A7A90, 0x2A4054,
-             0.43, 1.0, true, true, false, 9, 5, 1, 0.76, 0, false, false, false};
+        k = {0x8FA8C4, 0xE6ECF2, 0xF8FAFC, 0xAAB6C6, 0xFFF6E0, 0.64,  0.22, 50,    false,
+             0xD2DCE6, 0x5A7A90, 0x2A4054, 0.43,     1.0,      true,  true, false, 9,
+             5,        1,        0.76,     0,        false,    false, false};
         break;
     case 7: // Lighthouse Point
-        k = {0x5C9AD6, 0xE9E2C8, 0xFFFFFF, 0xB0B8C8, 0xFFF0C0, 0.86, 0.12, 58, false, 0xBFD0DE, 0x3A7FA6, 0x123E58,
-             0.30, 1.0, false, false, false, 11, 6, 3, 1.2, 1, true, false, true};
+        k = {0x5C9AD6, 0xE9E2C8, 0xFFFFFF, 0xB0B8C8, 0xFFF0C0, 0.86,  0.12,  58,    false,
+             0xBFD0DE, 0x3A7FA6, 0x123E58, 0.30,     1.0,      false, false, false, 11,
+             6,        3,        1.2,      1,        true,     false, true};
         break;
     case 8: // Spring Regatta
-        k = {0x5FA8E8, 0xD8ECF6, 0xFFFFFF, 0xB6C4D6, 0xFFFBE6, 0.16, 0.1, 56, false, 0xC6DCEA, 0x3A96BC, 0x17506E,
-             0.38, 1.05, false, false, false, 10, 11, 9, 0.88, -1, false, false, true};
+        k = {0x5FA8E8, 0xD8ECF6, 0xFFFFFF, 0xB6C4D6, 0xFFFBE6, 0.16,  0.1,   56,    false,
+             0xC6DCEA, 0x3A96BC, 0x17506E, 0.38,     1.05,     false, false, false, 10,
+             11,       9,        0.88,     -1,       false,    false, true};
         break;
     case 9: // Foggy Dawn
-        k = {0xA7A9B8, 0xF0D8C8, 0xF4ECE6, 0xC0B8BC, 0xFFE2C8, 0.4, 0.3, 70, false, 0xE2D8D4, 0x8E9CA8, 0x4A5866,
-             0.46, 0.95, false, false, true, 6, 6, 2, 0.8, 0, true, false, false};
+        k = {0xA7A9B8, 0xF0D8C8, 0xF4ECE6, 0xC0B8BC, 0xFFE2C8, 0.4, 0.3, 70,  false, 0xE2D8D4, 0x8E9CA8, 0x4A5866, 0.46,
+             0.95,     false,    false,    true,     6,        6,   2,   0.8, 0,     true,     false,    false};
         break;
     }
     return k;
@@ -120,7 +129,10 @@ struct Painter
     Look look;
     int level;
 
-    Painter(cairo_t* c, int w, int h, int lvl, uint32_t seed) : cr(c), W(w), H(h), random(seed), look(LookFor(lvl)), level(lvl) {}
+    Painter(cairo_t* c, int w, int h, int lvl, uint32_t seed)
+        : cr(c), W(w), H(h), random(seed), look(LookFor(lvl)), level(lvl)
+    {
+    }
 
     double HorizonY() const { return look.mHorizon * H; }
     double QuayY() const { return look.mQuay * H; }
@@ -292,7 +304,8 @@ struct Painter
         cairo_close_path(cr);
         GenSetColour(cr, Hazed(L(0x5A5048), 0.2));
         cairo_fill(cr);
-        Strokes(x - w * 2.2, baseY - 20 * scale, w * 4.6, 40 * scale, 80, Hazed(L(0x6A5E54), 0.2), 0.25, 14 * scale, 3, 0.5, 0.8);
+        Strokes(x - w * 2.2, baseY - 20 * scale, w * 4.6, 40 * scale, 80, Hazed(L(0x6A5E54), 0.2), 0.25, 14 * scale, 3,
+                0.5, 0.8);
         double top = baseY - h;
         cairo_move_to(cr, x - w / 2, baseY);
         cairo_line_to(cr, x - w * 0.32, top);
@@ -324,7 +337,8 @@ struct Painter
         cairo_fill(cr);
         if (look.mLitWindows)
         {
-            cairo_pattern_t* beam = cairo_pattern_create_radial(x, top - 11 * scale, 4, x, top - 11 * scale, 260 * scale);
+            cairo_pattern_t* beam =
+                cairo_pattern_create_radial(x, top - 11 * scale, 4, x, top - 11 * scale, 260 * scale);
             GenAddStop(beam, 0.0, 0xFFE8A0, 0.6);
             GenAddStop(beam, 1.0, 0xFFE8A0, 0.0);
             cairo_set_source(cr, beam);
@@ -382,7 +396,8 @@ struct Painter
 
     void HouseAt(double x, double baseY, double w, double h, double depth)
     {
-        static const unsigned kWalls[] = {0xE0B070, 0xD88A5A, 0xF0E0C0, 0x7FA8A0, 0xC05A48, 0xE8D090, 0xA8B8C8, 0xD0A0A8};
+        static const unsigned kWalls[] = {0xE0B070, 0xD88A5A, 0xF0E0C0, 0x7FA8A0,
+                                          0xC05A48, 0xE8D090, 0xA8B8C8, 0xD0A0A8};
         unsigned wall = Hazed(L(Jitter(kWalls[random.Int(0, 7)], random, 0.08)), depth);
         unsigned roof = Hazed(L(Jitter(random.Unit() < 0.6 ? 0x8A3A2A : 0x4A4A58, random, 0.12)), depth);
         double top = baseY - h;
@@ -612,7 +627,8 @@ struct Painter
                 cairo_move_to(cr, x, y + random.Range(-2, 2));
                 cairo_curve_to(cr, x + len * 0.3, y - 2 - 3 * t, x + len * 0.7, y - 2 - 3 * t, x + len, y);
                 cairo_set_line_width(cr, 1.2 + 3.5 * t);
-                GenSetColour(cr, GenShade(base, random.Unit() < 0.5 ? random.Range(0.15, 0.35) : -random.Range(0.15, 0.35)),
+                GenSetColour(cr,
+                             GenShade(base, random.Unit() < 0.5 ? random.Range(0.15, 0.35) : -random.Range(0.15, 0.35)),
                              0.65);
                 cairo_stroke(cr);
             }
@@ -648,7 +664,8 @@ struct Painter
         double mastX = x + dir * len * 0.05, mastTop = waterY - depth - 260 * scale;
         if (sails)
         {
-            unsigned cloth = L(Jitter(random.Unit() < 0.7 ? 0xF2EAD8 : (random.Unit() < 0.5 ? 0xC85A3A : 0xE8C878), random, 0.05));
+            unsigned cloth =
+                L(Jitter(random.Unit() < 0.7 ? 0xF2EAD8 : (random.Unit() < 0.5 ? 0xC85A3A : 0xE8C878), random, 0.05));
             cairo_move_to(cr, mastX - dir * 4 * scale, mastTop + 10 * scale);
             cairo_curve_to(cr, mastX - dir * 60 * scale, mastTop + 100 * scale, mastX - dir * 100 * scale,
                            waterY - depth - 90 * scale, mastX - dir * 120 * scale, waterY - depth - 16 * scale);
@@ -658,7 +675,8 @@ struct Painter
             cairo_fill_preserve(cr);
             cairo_save(cr);
             cairo_clip(cr);
-            Strokes(mastX - 130 * scale, mastTop, 260 * scale, 260 * scale, 90, cloth, 0.12, 18 * scale, 3 * scale, 0.2, 0.7);
+            Strokes(mastX - 130 * scale, mastTop, 260 * scale, 260 * scale, 90, cloth, 0.12, 18 * scale, 3 * scale, 0.2,
+                    0.7);
             cairo_set_line_width(cr, 1.3);
             for (int seam = 1; seam < 7; ++seam)
             {
@@ -784,7 +802,6 @@ struct Painter
         }
     }
 
-
     // A wooden pier in perspective: planks across, posts into the water, a few things standing on it.
     void Pier(int side)
     {
@@ -795,7 +812,8 @@ struct Painter
         double nearX = side < 0 ? W * 0.04 : W * 0.96, farX = side < 0 ? W * 0.36 : W * 0.64;
         double nearW = 420, farW = 70;
         unsigned wood = L(Jitter(0x9A7048, random, 0.08));
-        auto at = [&](double t, double across, double* x, double* y) {
+        auto at = [&](double t, double across, double* x, double* y)
+        {
             double cx = nearX + (farX - nearX) * t, w = nearW + (farW - nearW) * t;
             *x = cx + (across - 0.5) * w;
             *y = nearY + (farY - nearY) * t;
@@ -839,8 +857,8 @@ struct Painter
             GenSetColour(cr, GenShade(wood, random.Range(-0.5, -0.25)), 0.8);
             cairo_stroke(cr);
         }
-        Strokes(std::min(x0, x3) - 40, farY, fabs(x1 - x0) + fabs(x3 - x0) + 80, nearY - farY, 1500, wood, 0.22, 14, 2.5,
-                atan2(farY - nearY, farX - nearX), 0.7);
+        Strokes(std::min(x0, x3) - 40, farY, fabs(x1 - x0) + fabs(x3 - x0) + 80, nearY - farY, 1500, wood, 0.22, 14,
+                2.5, atan2(farY - nearY, farX - nearX), 0.7);
         cairo_restore(cr);
         // Rails and lamps along one edge, crates and a barrel on the deck.
         for (double t = 0.1; t < 1.0; t += 0.3)
@@ -870,7 +888,8 @@ struct Painter
         double from = look.mTownSide > 0 ? W * 0.4 : 0, to = look.mTownSide < 0 ? W * 0.6 : W;
         for (double x = from + random.Range(0, 200); x < to - 260; x += random.Range(380, 560))
         {
-            double span = std::min(random.Range(260, 420), to - x), y = hy - random.Range(60, 140), sag = random.Range(20, 45);
+            double span = std::min(random.Range(260, 420), to - x), y = hy - random.Range(60, 140),
+                   sag = random.Range(20, 45);
             cairo_set_line_width(cr, 1.2);
             GenSetColour(cr, L(0x3A3028), 0.9);
             cairo_move_to(cr, x, y);
@@ -1323,8 +1342,8 @@ void PaintHarbour(cairo_t* cr, int width, int height, int level, uint32_t seed)
         painter.Stalls();
     painter.Leaves();
     // A warm light from the sun's side and a soft vignette.
-    cairo_pattern_t* vignette = cairo_pattern_create_radial(width / 2.0, height / 2.0, height * 0.45, width / 2.0,
-                                                            height / 2.0, width * 0.75);
+    cairo_pattern_t* vignette =
+        cairo_pattern_create_radial(width / 2.0, height / 2.0, height * 0.45, width / 2.0, height / 2.0, width * 0.75);
     GenAddStop(vignette, 0.0, 0x000000, 0.0);
     GenAddStop(vignette, 1.0, 0x1A0E06, 0.35);
     cairo_set_source(cr, vignette);

@@ -25,9 +25,9 @@ struct LevelSpec
 };
 
 const LevelSpec kSpecs[10] = {
-    {kThemeMorning, 0.5, kLake, 1},    {kThemeNoon, 0.32, kPass, 1},     {kThemeAfternoon, 0.56, kValley, 0},
-    {kThemeGolden, 0.42, kLake, 2},    {kThemeOvercast, 0.38, kForest, 1}, {kThemeDawn, 0.62, kPass, 1},
-    {kThemeNight, 0.46, kVillage, 1},  {kThemeSunset, 0.5, kValley, 2},  {kThemeMist, 0.42, kForest, 2},
+    {kThemeMorning, 0.5, kLake, 1},   {kThemeNoon, 0.32, kPass, 1},       {kThemeAfternoon, 0.56, kValley, 0},
+    {kThemeGolden, 0.42, kLake, 2},   {kThemeOvercast, 0.38, kForest, 1}, {kThemeDawn, 0.62, kPass, 1},
+    {kThemeNight, 0.46, kVillage, 1}, {kThemeSunset, 0.5, kValley, 2},    {kThemeMist, 0.42, kForest, 2},
     {kThemeDusk, 0.58, kVillage, 0},
 };
 

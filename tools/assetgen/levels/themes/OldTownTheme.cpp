@@ -9,10 +9,10 @@ namespace
 {
 enum Layout
 {
-    kSquare,    // a row of houses over a cobbled square
-    kCanal,     // houses along a canal with a bridge
-    kRooftops,  // looking down over rows of roofs
-    kHillTown,  // the town on a hill across the fields
+    kSquare,   // a row of houses over a cobbled square
+    kCanal,    // houses along a canal with a bridge
+    kRooftops, // looking down over rows of roofs
+    kHillTown, // the town on a hill across the fields
 };
 
 struct LevelSpec
@@ -20,16 +20,15 @@ struct LevelSpec
     ThemeTime mTime;
     double mHorizon; // fraction of the height
     Layout mLayout;
-    int mSeason; // 0 spring, 1 summer, 2 autumn
+    int mSeason;   // 0 spring, 1 summer, 2 autumn
     int mLandmark; // 0 none, 1 clock tower, 2 cathedral
 };
 
 const LevelSpec kSpecs[10] = {
-    {kThemeMorning, 0.56, kSquare, 1, 0},   {kThemeNoon, 0.46, kSquare, 0, 1},
-    {kThemeSunset, 0.30, kRooftops, 1, 1},  {kThemeNight, 0.50, kSquare, 2, 0},
-    {kThemeOvercast, 0.40, kCanal, 0, 0},   {kThemeAfternoon, 0.52, kCanal, 2, 1},
-    {kThemeDawn, 0.62, kHillTown, 0, 1},    {kThemeGolden, 0.42, kSquare, 1, 2},
-    {kThemeMist, 0.34, kRooftops, 2, 2},    {kThemeDusk, 0.58, kCanal, 1, 2},
+    {kThemeMorning, 0.56, kSquare, 1, 0}, {kThemeNoon, 0.46, kSquare, 0, 1},    {kThemeSunset, 0.30, kRooftops, 1, 1},
+    {kThemeNight, 0.50, kSquare, 2, 0},   {kThemeOvercast, 0.40, kCanal, 0, 0}, {kThemeAfternoon, 0.52, kCanal, 2, 1},
+    {kThemeDawn, 0.62, kHillTown, 0, 1},  {kThemeGolden, 0.42, kSquare, 1, 2},  {kThemeMist, 0.34, kRooftops, 2, 2},
+    {kThemeDusk, 0.58, kCanal, 1, 2},
 };
 
 const unsigned kWalls[] = {0xE0B070, 0xE4A89A, 0xEFE2C4, 0xA8B890, 0x9FB4C8, 0xC8704A, 0xF0ECE0, 0xEAC860, 0xD89060};
@@ -52,8 +51,8 @@ void HouseRow(ThemePainter& p, double baseY, double hMin, double hMax, double wM
     {
         double w = p.R(wMin, wMax), h = p.R(hMin, hMax);
         ThemePainter::RoofStyle style =
-            p.Pick({ThemePainter::kRoofGable, ThemePainter::kRoofSteep, ThemePainter::kRoofHip, ThemePainter::kRoofStepped,
-                    ThemePainter::kRoofGable});
+            p.Pick({ThemePainter::kRoofGable, ThemePainter::kRoofSteep, ThemePainter::kRoofHip,
+                    ThemePainter::kRoofStepped, ThemePainter::kRoofGable});
         p.House(x, baseY, w, h, p.Pick(kWalls), p.Pick(kRoofs), style, depth);
         x += w + (p.Chance(0.2) ? p.R(10, 40) : 0);
     }
@@ -345,9 +344,8 @@ void PaintOldTown(cairo_t* cr, int width, int height, int level, uint32_t seed)
             p.Lamp(p.R(80, W - 80), base + p.R(-200, -120), 26, 0xFFD27A);
         // Potted trees at the edges.
         p.Tree(p.R(30, 150), H - 30, p.R(380, 480), ThemePainter::kTreeRound, Leaves(spec.mSeason, p), 0);
-        p.Tree(W - p.R(30, 150), H - 10, p.R(380, 480), spec.mSeason == 0 ? ThemePainter::kTreeBlossom
-                                                                            : ThemePainter::kTreeRound,
-               Leaves(spec.mSeason, p), 0);
+        p.Tree(W - p.R(30, 150), H - 10, p.R(380, 480),
+               spec.mSeason == 0 ? ThemePainter::kTreeBlossom : ThemePainter::kTreeRound, Leaves(spec.mSeason, p), 0);
         if (spec.mSeason == 2)
         {
             const unsigned fall[] = {0xC8782A, 0xD8A040, 0xB0502A};
@@ -422,8 +420,8 @@ void PaintOldTown(cairo_t* cr, int width, int height, int level, uint32_t seed)
             HouseRow(p, baseY, 140 * scale, 240 * scale, 90 * scale, 150 * scale, 0.75 * (1 - t));
             if (r == 2 || r == 4)
                 for (int k = 0; k < 3; ++k)
-                    p.Tree(p.R(0, W), baseY, 200 * scale, p.Chance(0.5) ? ThemePainter::kTreeCypress
-                                                                        : ThemePainter::kTreeRound,
+                    p.Tree(p.R(0, W), baseY, 200 * scale,
+                           p.Chance(0.5) ? ThemePainter::kTreeCypress : ThemePainter::kTreeRound,
                            Leaves(spec.mSeason, p), 0.75 * (1 - t));
         }
         // Birds over the roofs.
@@ -470,9 +468,8 @@ void PaintOldTown(cairo_t* cr, int width, int height, int level, uint32_t seed)
         p.Reflect(ry, ry + 90, 0.3);
         p.Ground(ry + 90, p.Lit(0x8AA050, 0), p.Lit(0x5A7A30, 0));
         for (int k = 0; k < 5; ++k)
-            p.Tree(p.R(0, W), ry + p.R(10, 80), p.R(200, 300), p.Chance(0.5) ? ThemePainter::kTreeCypress
-                                                                            : ThemePainter::kTreeRound,
-                   Leaves(spec.mSeason, p), 0.2);
+            p.Tree(p.R(0, W), ry + p.R(10, 80), p.R(200, 300),
+                   p.Chance(0.5) ? ThemePainter::kTreeCypress : ThemePainter::kTreeRound, Leaves(spec.mSeason, p), 0.2);
         p.Dots(0, ry + 120, W, H, flowers, 5, 600, 6, 0);
         p.Grass(0, ry + 110, W, H, 0x6A8A30, 2500, 50, 0);
         p.Tree(W - p.R(80, 200), H + 20, 700, ThemePainter::kTreeRound, Leaves(spec.mSeason, p), 0);

@@ -70,9 +70,8 @@ inline float HashNoise(double u, double v, uint32_t seed)
     double tu = u - fu, tv = v - fv;
     tu = tu * tu * (3 - 2 * tu);
     tv = tv * tv * (3 - 2 * tv);
-    auto corner = [seed](int a, int b) {
-        return (float)((Hash(seed ^ ((uint32_t)a * 73856093u) ^ ((uint32_t)b * 19349663u)) & 0xFFFF) / 32767.5 - 1.0);
-    };
+    auto corner = [seed](int a, int b)
+    { return (float)((Hash(seed ^ ((uint32_t)a * 73856093u) ^ ((uint32_t)b * 19349663u)) & 0xFFFF) / 32767.5 - 1.0); };
     float c00 = corner(iu, iv), c10 = corner(iu + 1, iv), c01 = corner(iu, iv + 1), c11 = corner(iu + 1, iv + 1);
     double a = c00 + (c10 - c00) * tu, b = c01 + (c11 - c01) * tu;
     return (float)(a + (b - a) * tv);
@@ -607,8 +606,8 @@ void ThemePainter::Windows(double x, double y, double w, double h, int cols, int
             }
             if (lit)
             {
-                cairo_pattern_t* g = cairo_pattern_create_radial(wx + ww / 2, wy + wh / 2, 0, wx + ww / 2,
-                                                                 wy + wh / 2, wh * 1.6);
+                cairo_pattern_t* g =
+                    cairo_pattern_create_radial(wx + ww / 2, wy + wh / 2, 0, wx + ww / 2, wy + wh / 2, wh * 1.6);
                 GenAddStop(g, 0, glow, 0.28);
                 GenAddStop(g, 1, glow, 0);
                 cairo_set_source(mCr, g);
@@ -834,8 +833,8 @@ void ThemePainter::House(double x, double baseY, double w, double h, unsigned wa
     cairo_line_to(mCr, dx + dw / 2, baseY);
     cairo_stroke(mCr);
     // Grime and weathering strokes near the ground.
-    Hatch(x, top, x + w, baseY, (int)(w * h / 600) + 2, std::max(8.0, w * 0.08), std::max(2.0, w * 0.015), 1.5708,
-          0.3, 0.1);
+    Hatch(x, top, x + w, baseY, (int)(w * h / 600) + 2, std::max(8.0, w * 0.08), std::max(2.0, w * 0.015), 1.5708, 0.3,
+          0.1);
     if (snow > 0)
     {
         Colour(Lit(0xF6F8FC, depth * 0.6));
@@ -907,7 +906,8 @@ void ThemePainter::Tree(double x, double baseY, double size, TreeKind kind, unsi
             double a = R(0, 2 * M_PI), d = sqrt(R(0, 1)) * 0.44 * size;
             double dx = cos(a) * d, dy = sin(a) * d * 0.8;
             double facing = (dx * ld - dy) / (0.44 * size);
-            unsigned c = facing > 0.1 ? GenShade(leafLight, R(0, 0.2)) : (facing < -0.3 ? GenMix(leafDark, leafLit, 0.3) : leafLit);
+            unsigned c = facing > 0.1 ? GenShade(leafLight, R(0, 0.2))
+                                      : (facing < -0.3 ? GenMix(leafDark, leafLit, 0.3) : leafLit);
             Colour(GenShade(c, R(-0.2, 0.2)), 0.9);
             cairo_save(mCr);
             cairo_translate(mCr, x + dx, cy + dy);
@@ -1032,7 +1032,11 @@ void ThemePainter::Tree(double x, double baseY, double size, TreeKind kind, unsi
     case kTreeBare:
     {
         // Recursive branches, drawn iteratively with a small stack.
-        struct Branch { double x, y, angle, len, width; int depth; };
+        struct Branch
+        {
+            double x, y, angle, len, width;
+            int depth;
+        };
         std::vector<Branch> stack;
         stack.push_back({x, baseY, -M_PI / 2, size * 0.35, size * 0.05, 0});
         Colour(Lit(0x4A3A32, depth));
@@ -1139,8 +1143,8 @@ void ThemePainter::Bushes(double x0, double x1, double baseY, double size, unsig
     }
 }
 
-void ThemePainter::Dots(double x0, double y0, double x1, double y1, const unsigned* colours, int colourCount,
-                        int count, double size, double depth)
+void ThemePainter::Dots(double x0, double y0, double x1, double y1, const unsigned* colours, int colourCount, int count,
+                        double size, double depth)
 {
     for (int i = 0; i < count; ++i)
     {
@@ -1269,8 +1273,8 @@ void ThemePainter::Bunting(double x0, double y0, double x1, double y1, double sa
     {
         double t = i / (double)flags;
         double mt = 1 - t;
-        double px = mt * mt * mt * x0 + 3 * mt * mt * t * (x0 + (x1 - x0) / 3) + 3 * mt * t * t * (x0 + 2 * (x1 - x0) / 3) +
-                    t * t * t * x1;
+        double px = mt * mt * mt * x0 + 3 * mt * mt * t * (x0 + (x1 - x0) / 3) +
+                    3 * mt * t * t * (x0 + 2 * (x1 - x0) / 3) + t * t * t * x1;
         double py = mt * mt * mt * y0 + 3 * mt * mt * t * (y0 + sag) + 3 * mt * t * t * (y1 + sag) + t * t * t * y1;
         Colour(Lit(colours[i % colourCount], 0));
         cairo_move_to(mCr, px - 12, py);
@@ -1371,7 +1375,11 @@ void ThemePainter::Hatch(double x0, double y0, double x1, double y1, int count, 
 {
     if (count <= 0 || x1 <= x0 || y1 <= y0)
         return;
-    struct Stroke { double x, y, a, len, wid; unsigned colour; };
+    struct Stroke
+    {
+        double x, y, a, len, wid;
+        unsigned colour;
+    };
     std::vector<Stroke> strokes(count);
     for (Stroke& s : strokes)
     {

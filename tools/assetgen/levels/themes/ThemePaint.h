@@ -62,7 +62,11 @@ public:
     double R(double lo, double hi) { return mRandom.Range(lo, hi); }
     int I(int lo, int hi) { return mRandom.Int(lo, hi); }
     bool Chance(double p) { return mRandom.Unit() < p; }
-    template <typename T, size_t N> const T& Pick(const T (&items)[N]) { return items[mRandom.Int(0, (int)N - 1)]; }
+    template <typename T, size_t N>
+    const T& Pick(const T (&items)[N])
+    {
+        return items[mRandom.Int(0, (int)N - 1)];
+    }
 
     // Colour under the light: tinted, then faded to the haze by depth (0 near, 1 far).
     unsigned Lit(unsigned base, double depth) const;
@@ -89,12 +93,28 @@ public:
     void Reflect(double y0, double y1, double strength);
 
     // --- things ---
-    enum RoofStyle { kRoofGable, kRoofHip, kRoofFlat, kRoofDome, kRoofStepped, kRoofSteep };
+    enum RoofStyle
+    {
+        kRoofGable,
+        kRoofHip,
+        kRoofFlat,
+        kRoofDome,
+        kRoofStepped,
+        kRoofSteep
+    };
     void House(double x, double baseY, double w, double h, unsigned wall, unsigned roof, RoofStyle style, double depth,
                double snow = 0);
     void Windows(double x, double y, double w, double h, int cols, int rows, unsigned frame, double depth,
                  bool arched = false);
-    enum TreeKind { kTreeRound, kTreePine, kTreeCypress, kTreeBare, kTreePalm, kTreeBlossom };
+    enum TreeKind
+    {
+        kTreeRound,
+        kTreePine,
+        kTreeCypress,
+        kTreeBare,
+        kTreePalm,
+        kTreeBlossom
+    };
     void Tree(double x, double baseY, double size, TreeKind kind, unsigned leaves, double depth, double snow = 0);
     // Soft mounds of leaves (hedges, bushes) along a band.
     void Bushes(double x0, double x1, double baseY, double size, unsigned leaves, double depth, int count);

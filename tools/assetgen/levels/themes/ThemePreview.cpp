@@ -153,19 +153,22 @@ int GenPaintThemePreview(const char* pack, const char* folder)
     std::vector<std::thread> workers;
     unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     for (unsigned t = 0; t < threads; ++t)
-        workers.emplace_back([&, t]() {
-            for (size_t i = t; i < all.size(); i += threads)
+        workers.emplace_back(
+            [&, t]()
             {
-                Painted& item = all[i];
-                timespec a, b;
-                clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
-                item.mImage = ThemePaintLevel(item.mPack, item.mLevel, width, height, ThemeLevelSeed(item.mPack, item.mLevel));
-                clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
-                item.mSeconds = (b.tv_sec - a.tv_sec) + (b.tv_nsec - a.tv_nsec) * 1e-9;
-                item.mMinStd = ThemeMinWindowStdDev(item.mImage, 120, 40, &item.mMinX, &item.mMinY);
-                item.mThumb = ThemeThumbnail(item.mImage, 64, 40);
-            }
-        });
+                for (size_t i = t; i < all.size(); i += threads)
+                {
+                    Painted& item = all[i];
+                    timespec a, b;
+                    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+                    item.mImage = ThemePaintLevel(item.mPack, item.mLevel, width, height,
+                                                  ThemeLevelSeed(item.mPack, item.mLevel));
+                    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+                    item.mSeconds = (b.tv_sec - a.tv_sec) + (b.tv_nsec - a.tv_nsec) * 1e-9;
+                    item.mMinStd = ThemeMinWindowStdDev(item.mImage, 120, 40, &item.mMinX, &item.mMinY);
+                    item.mThumb = ThemeThumbnail(item.mImage, 64, 40);
+                }
+            });
     for (std::thread& w : workers)
         w.join();
 
@@ -192,8 +195,8 @@ int GenPaintThemePreview(const char* pack, const char* folder)
                     for (int c = 0; c < 4; ++c)
                         d[c] = s[c];
                 }
-            printf("%s %d \"%s\": %.2f s CPU, min 120px std dev %.1f at %d,%d\n", theme->mKey,
-                   item.mLevel, theme->mLevelNames[item.mLevel], item.mSeconds, item.mMinStd, item.mMinX, item.mMinY);
+            printf("%s %d \"%s\": %.2f s CPU, min 120px std dev %.1f at %d,%d\n", theme->mKey, item.mLevel,
+                   theme->mLevelNames[item.mLevel], item.mSeconds, item.mMinStd, item.mMinX, item.mMinY);
         }
         char name[128];
         snprintf(name, sizeof name, "%s_sheet.png", theme->mKey);

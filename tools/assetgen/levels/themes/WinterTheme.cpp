@@ -27,11 +27,11 @@ struct LevelSpec
 };
 
 const LevelSpec kSpecs[10] = {
-    {kThemeMorning, 0.5, kLane, false, false},   {kThemeNoon, 0.4, kPond, false, false},
+    {kThemeMorning, 0.5, kLane, false, false},      {kThemeNoon, 0.4, kPond, false, false},
     {kThemeAfternoon, 0.46, kForest, false, false}, {kThemeDusk, 0.52, kFair, true, false},
-    {kThemeOvercast, 0.34, kHills, true, false}, {kThemeDawn, 0.58, kPond, false, false},
-    {kThemeNight, 0.62, kForest, false, true},   {kThemeGolden, 0.3, kHills, false, false},
-    {kThemeMist, 0.44, kLane, true, false},      {kThemeSunset, 0.4, kFair, false, false},
+    {kThemeOvercast, 0.34, kHills, true, false},    {kThemeDawn, 0.58, kPond, false, false},
+    {kThemeNight, 0.62, kForest, false, true},      {kThemeGolden, 0.3, kHills, false, false},
+    {kThemeMist, 0.44, kLane, true, false},         {kThemeSunset, 0.4, kFair, false, false},
 };
 
 const unsigned kWalls[] = {0xC8704A, 0xE0B070, 0x9FB4C8, 0xE4A89A, 0xA8583E, 0xEFE2C4, 0x7A8A5A};
@@ -84,8 +84,8 @@ void Snowman(ThemePainter& p, double x, double baseY, double s)
     for (int k = 0; k < 3; ++k)
     {
         y -= r[k] * (k == 0 ? 1 : 1.7);
-        cairo_pattern_t* g = cairo_pattern_create_radial(x + p.Light().mLightDir * r[k] * 0.3, y - r[k] * 0.3, r[k] * 0.1,
-                                                         x, y, r[k]);
+        cairo_pattern_t* g =
+            cairo_pattern_create_radial(x + p.Light().mLightDir * r[k] * 0.3, y - r[k] * 0.3, r[k] * 0.1, x, y, r[k]);
         GenAddStop(g, 0, snow);
         GenAddStop(g, 1, p.Shaded(snow, 0.35));
         cairo_set_source(c, g);
@@ -268,9 +268,8 @@ void PaintWinter(cairo_t* cr, int width, int height, int level, uint32_t seed)
             p.House(x, horizon + 40, p.R(80, 120), p.R(90, 140), p.Pick(kWalls), p.Pick(kRoofs),
                     ThemePainter::kRoofSteep, 0.6, 0.6);
         for (int k = 0; k < 8; ++k)
-            p.Tree(p.R(0, W), horizon + 70, p.R(200, 300), p.Chance(0.5) ? ThemePainter::kTreeBare
-                                                                       : ThemePainter::kTreePine,
-                   0x3E5A48, 0.45, 1);
+            p.Tree(p.R(0, W), horizon + 70, p.R(200, 300),
+                   p.Chance(0.5) ? ThemePainter::kTreeBare : ThemePainter::kTreePine, 0x3E5A48, 0.45, 1);
         SnowGround(p, horizon + 60);
         double iy = horizon + 150, ih = H - iy - 80;
         cairo_save(c);
@@ -351,8 +350,8 @@ void PaintWinter(cairo_t* cr, int width, int height, int level, uint32_t seed)
         {
             double x = p.Chance(0.5) ? p.R(-60, cx - 200) : p.R(cx + 700, W + 60);
             double y = p.R(horizon + 120, H - 100);
-            p.Tree(x, y, p.R(360, 520) * (0.7 + 0.5 * (y - horizon) / (H - horizon)), ThemePainter::kTreePine,
-                   0x2E4A40, 0.15, 1);
+            p.Tree(x, y, p.R(360, 520) * (0.7 + 0.5 * (y - horizon) / (H - horizon)), ThemePainter::kTreePine, 0x2E4A40,
+                   0.15, 1);
         }
         // Deer at the edge of the clearing.
         for (int k = 0; k < 2; ++k)
@@ -431,15 +430,19 @@ void PaintWinter(cairo_t* cr, int width, int height, int level, uint32_t seed)
     {
         // Rolling slopes, a far village and children with sleds.
         for (double x = p.R(-40, 0); x < W; x += p.R(160, 260))
-            p.House(x, horizon + 30, p.R(60, 90), p.R(60, 100), p.Pick(kWalls), p.Pick(kRoofs), ThemePainter::kRoofSteep,
-                    0.65, 0.6);
+            p.House(x, horizon + 30, p.R(60, 90), p.R(60, 100), p.Pick(kWalls), p.Pick(kRoofs),
+                    ThemePainter::kRoofSteep, 0.65, 0.6);
         p.Hills(horizon + 100, 70, kSnow, 0.35, 2);
         for (int k = 0; k < 10; ++k)
             p.Tree(p.R(0, W), horizon + p.R(60, 140), p.R(120, 200), ThemePainter::kTreePine, 0x2E4A40, 0.4, 1);
         p.Hills(horizon + 300, 110, kSnow, 0.1, 1);
         p.Grass(0, horizon + 300, W, H, 0x8A7A50, 300, 50, 0);
         // Sleds and trees drawn far to near so the nearer stand in front.
-        struct Thing { double y, x; int kind; };
+        struct Thing
+        {
+            double y, x;
+            int kind;
+        };
         std::vector<Thing> things;
         for (int k = 0; k < 8; ++k)
             things.push_back({p.R(horizon + 260, H - 40), p.R(100, W - 200), 0});
