@@ -696,6 +696,7 @@ TEST(GeneratedLevelTests, TheCatalogueReadsEveryGeneratedPack)
     int expected = 0;
     for (int pack = 0; pack < kGenLevelPackCount; ++pack)
         expected += GenFindLevelTheme(pack) != nullptr;
+    EXPECT_EQ(expected, kGenLevelPackCount) << "every pack has its theme";
     ASSERT_EQ(catalogue.mPacks.Count(), expected);
     for (int i = 0; i < catalogue.mPacks.Count(); ++i)
     {
