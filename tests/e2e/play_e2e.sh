@@ -3,7 +3,7 @@
 # opening cards (a click skips each), the name entry (a name typed, Enter), the main menu, the
 # centre pack's level choice, the first level, three numbers found by clicking where the level's
 # manifest says they are painted (their three markers in the heads-up bar lit, the others not),
-# pause, options and back, the menu again, the quit warning, whose OK ends the program with exit
+# pause, options and back, help and back, the menu again, the quit warning, whose OK ends the program with exit
 # code 0. Every screen is saved as a screenshot, checked not blank and unlike the screen before.
 # Usage: play_e2e.sh <program> <output folder for screenshots and logs> <manifest of pack 0 level 0>
 set -u
@@ -189,7 +189,7 @@ for n in "${OTHERS[@]}"; do
 done
 [ "$(count_log "found ")" = "${#NUMBERS[@]}" ] || fail "the log counts $(count_log "found ") finds, expected ${#NUMBERS[@]}"
 
-# Pause, its options and back to the pause, then to the main menu.
+# Pause, its options and help (each back to the pause), then to the main menu.
 click $((FX - 460)) "$FY"
 wait_log 1 "PushModalScene( pause )" "the pause after a click on its button"
 shot 08-pause
@@ -199,14 +199,20 @@ shot 09-options
 click 512 570
 wait_log 1 "DeleteSceneByName( options )" "the options closing on back"
 shot 10-pause-again
+click 512 478
+wait_log 1 "PushModalScene( help )" "the help from the pause"
+shot 11-help
+click 512 636
+wait_log 1 "DeleteSceneByName( help )" "the help closing on back"
+shot 12-pause-after-help
 click 512 562
 wait_log 2 "PushModalScene( main_menu )" "the main menu from the pause"
-shot 11-main-menu-again
+shot 13-main-menu-again
 
 # Quit: the warning, and its OK ends the program with exit code 0.
 click 768 668
 wait_log 1 "PushModalScene( quit_warning )" "the quit warning after a click on quit"
-shot 12-quit-warning
+shot 14-quit-warning
 click 400 462
 for _ in $(seq 100); do
   kill -0 "$APP" 2>/dev/null || break
