@@ -50,9 +50,21 @@ grab() { import -window root -quality 10 "$1"; }
 PIXELS=$((1280 * 1024))
 SETTLED=$((PIXELS / 400)) # what little a screen at rest still moves (clock hands, a cursor)
 PREV=""
+# check_shot <name> [pixels]: <name>.png is not blank and unlike the screen before: at least
+# <pixels> changed (1 % of the screen unless told).
+check_shot() {
+  local file="$OUT/$1.png" spread n
+  spread=$(convert "$file" -colorspace gray -format "%[fx:int(1000*standard_deviation)]" info:)
+  [ "$spread" -ge 20 ] || fail "$1.png is blank (grey spread $spread / 1000)"
+  if [ -n "$PREV" ]; then
+    n=$(changed_pixels "$PREV" "$file")
+    [ "$n" -ge "${2:-$((PIXELS / 100))}" ] || fail "$1.png hardly differs from $(basename "$PREV") ($n pixels)"
+  fi
+  echo "$1.png: grey spread $spread / 1000${PREV:+, $n pixels unlike $(basename "$PREV")}"
+  PREV=$file
+}
 # shot <name> [pixels]: waits until the screen has come to rest (two screenshots apart by less than
-# SETTLED pixels), saves it as <name>.png, then checks it is not blank and unlike the screen before:
-# at least <pixels> changed (1 % of the screen unless told).
+# SETTLED pixels), saves it as <name>.png and checks it.
 shot() {
   local file="$OUT/$1.png" tmp="$OUT/settle.png" n
   grab "$file"
@@ -64,15 +76,7 @@ shot() {
     [ "$n" -lt "$SETTLED" ] && break
   done
   kill -0 "$APP" 2>/dev/null || fail "the program ended before the screenshot $1"
-  local spread
-  spread=$(convert "$file" -colorspace gray -format "%[fx:int(1000*standard_deviation)]" info:)
-  [ "$spread" -ge 20 ] || fail "$1.png is blank (grey spread $spread / 1000)"
-  if [ -n "$PREV" ]; then
-    n=$(changed_pixels "$PREV" "$file")
-    [ "$n" -ge "${2:-$((PIXELS / 100))}" ] || fail "$1.png hardly differs from $(basename "$PREV") ($n pixels)"
-  fi
-  echo "$1.png: grey spread $spread / 1000${PREV:+, $n pixels unlike $(basename "$PREV")}"
-  PREV=$file
+  check_shot "$@"
 }
 
 # Screen position of a design point (1024 x 768), from the viewport the program logs at start.
@@ -116,11 +120,19 @@ read -r SCALE OX OY <<<"$(awk '$2 == "scale" { s = $3 } $2 == "mViewportX" { vx 
 echo "design screen: scale $SCALE, corner at $OX,$OY"
 
 # The opening cards: the publisher's, then (a click) the maker's, then (a click) the name entry.
+# Each card leaves by itself after a few seconds, so each is grabbed once (the publisher's stands
+# from its first frame, the maker's fades in within a second of the click) and clicked away at once;
+# the checks follow.
 wait_log 1 "PushModalScene( main_menu )" "the main menu after the preload"
-shot 01-publisher-card
+sleep 0.5
+grab "$OUT/01-publisher-card.png"
 click 512 700
-shot 02-maker-card
-click 512 700
+check_shot 01-publisher-card
+sleep 1.5
+grab "$OUT/02-maker-card.png"
+# A machine slow enough to let the maker's card end by itself has skipped this click for us.
+[ "$(count_log "PushModalScene( enter_name )")" = 0 ] && click 512 700
+check_shot 02-maker-card
 wait_log 1 "PushModalScene( enter_name )" "the name entry after the opening cards"
 shot 03-name-entry
 
