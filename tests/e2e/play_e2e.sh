@@ -63,12 +63,15 @@ check_shot() {
   echo "$1.png: grey spread $spread / 1000${PREV:+, $n pixels unlike $(basename "$PREV")}"
   PREV=$file
 }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # shot <name> [pixels]: waits until the screen has come to rest (two screenshots apart by less than
-# SETTLED pixels), saves it as <name>.png and checks it.
+# SETTLED pixels; at most 3 seconds, as a screen that plays an animation never rests), saves it as
+# <name>.png and checks it.
 shot() {
-  local file="$OUT/$1.png" tmp="$OUT/settle.png" n
+  local file="$OUT/$1.png" tmp="$OUT/settle.png" n end
+  end=$(($(now_ms) + 3000))
   grab "$file"
-  for _ in $(seq 20); do
+  while [ "$(now_ms)" -lt "$end" ]; do
     sleep 0.3
     grab "$tmp"
     n=$(changed_pixels "$file" "$tmp")
@@ -181,7 +184,6 @@ marker_change() {
   convert "$1" "$2" -crop "$box" +repage -compose difference -composite \
     -colorspace gray -format "%[fx:int(1000*mean)]" info:
 }
-cp "$OUT/06-level.png" "$OUT/markers-before.png"
 for n in "${NUMBERS[@]}"; do
   read -r dx dy <<<"$(tap_of "$n")"
   [ -n "$dx" ] || fail "no tap point for number $n in $MANIFEST"
@@ -191,12 +193,12 @@ done
 sleep 1 # the markers' pop and fade take well under a second
 shot 07-three-found 400 # the same level: only the markers and the flying texts changed
 for n in "${NUMBERS[@]}"; do
-  c=$(marker_change "$OUT/markers-before.png" "$OUT/07-three-found.png" "$n")
+  c=$(marker_change "$OUT/06-level.png" "$OUT/07-three-found.png" "$n")
   echo "marker $n: change $c / 1000"
   [ "$c" -ge 40 ] || fail "the marker of the found number $n did not change ($c / 1000)"
 done
 for n in "${OTHERS[@]}"; do
-  c=$(marker_change "$OUT/markers-before.png" "$OUT/07-three-found.png" "$n")
+  c=$(marker_change "$OUT/06-level.png" "$OUT/07-three-found.png" "$n")
   [ "$c" -le 10 ] || fail "the marker of number $n, not found, changed ($c / 1000)"
 done
 [ "$(count_log "found ")" = "${#NUMBERS[@]}" ] || fail "the log counts $(count_log "found ") finds, expected ${#NUMBERS[@]}"
