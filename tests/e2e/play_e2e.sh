@@ -3,8 +3,9 @@
 # opening cards (a click skips each), the name entry (a name typed, Enter), the main menu, the
 # centre pack's level choice, the first level, three numbers found by clicking where the level's
 # manifest says they are painted (their three markers in the heads-up bar lit, the others not),
-# pause, options and back, help and back, the menu again, the quit warning, whose OK ends the program with exit
-# code 0. Every screen is saved as a screenshot, checked not blank and unlike the screen before.
+# pause, options and back, help and back, the menu again, the quit warning, whose OK ends the
+# program with exit code 0. Every screen is saved as a screenshot, checked not blank and unlike the
+# screen before. Buttons are found where their scene files place them.
 # Usage: play_e2e.sh <program> <output folder for screenshots and logs> <manifest of pack 0 level 0>
 set -u
 PROGRAM=$1
@@ -87,8 +88,19 @@ to_screen() {
   awk -v x="$1" -v y="$2" -v s="$SCALE" -v ox="$OX" -v oy="$OY" \
     'BEGIN { printf "%d %d\n", ox + x * s + 0.5, oy + y * s + 0.5 }'
 }
+# at <scene> <str_id>: the design position "x y" of a scene's object as its file places it
+# (relative to its parent for a child)
+at() {
+  local p
+  p=$(grep -o "str_id=\"$2\"[^>]* p=\"[-0-9.]*,[-0-9.]*\"" "$SCENES/$1.sxm" | head -1 | sed 's/.* p="\(.*\)"/\1/')
+  # Inside $( ) a failure can only speak: the caller's click or check stops the test.
+  [ -n "$p" ] || { echo "no object \"$2\" in $1.sxm" >&2; return 1; }
+  echo "${p%,*} ${p#*,}"
+}
+SCENES=assets/resource_win
 # click <design x> <design y>: one click there, as a player would
 click() {
+  [[ "${1:-}" =~ ^-?[0-9.]+$ && "${2:-}" =~ ^-?[0-9.]+$ ]] || fail "no design position to click (\"${1:-}\", \"${2:-}\")"
   read -r sx sy <<<"$(to_screen "$1" "$2")"
   xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
   # A synchronous move onto the pointer's own spot would wait for a motion that never comes.
@@ -146,13 +158,15 @@ xdotool type --delay 80 "ROSA7"
 xdotool key --clearmodifiers Return
 wait_log 1 "DeleteSceneByName( enter_name )" "the name entry closing on Enter"
 shot 04-main-menu
-grep -q '"ROSA7"\|ROSA7' "$DATA"/Tolvane/Calvento/* 2>/dev/null || fail "no saved profile holds the name ROSA7"
+grep -rqa ROSA7 "$DATA/Tolvane/Calvento" || fail "no saved profile holds the name ROSA7"
 
 # A click on the centre pack's cover opens its level choice; the first level is the one to play.
-click 512 292
+click $(at 1024_main_menu level_pack_choice)
 wait_log 1 "PushModalScene( level_choice )" "the level choice after a click on the centre pack"
 shot 05-level-choice
-click 182 238
+# The first preview: the page template's first item (-330, -150) on the carousel.
+read -r lx ly <<<"$(at 1024_level_choice level_choice)"
+click $((lx - 330)) $((ly - 150))
 wait_log 1 "PushModalScene( search )" "the first level after a click on its preview"
 shot 06-level
 
@@ -166,9 +180,10 @@ tap_of() {
     awk '{ printf "%.1f %.1f\n", 512 + 0.5 * ($1 - 1024), 334 + 0.5 * ($2 - 640) }'
 }
 # The markers are the heads-up bar's children "1".."40" (positions relative to the bar "frame").
-LEVEL_FILE=assets/resource_win/levels/pack0/level0.sxm
-read -r FX FY <<<"$(grep -o 'str_id="frame" f="[0-9]*" p="[-0-9.]*,[-0-9.]*"' "$LEVEL_FILE" | sed 's/.*p="\(.*\),\(.*\)"/\1 \2/')"
-[ -n "$FX" ] || fail "no heads-up bar \"frame\" in $LEVEL_FILE"
+LEVEL=levels/pack0/level0
+LEVEL_FILE=$SCENES/$LEVEL.sxm
+read -r FX FY <<<"$(at $LEVEL frame)"
+[ -n "$FX" ] || fail "no heads-up bar in $LEVEL_FILE"
 marker_box() {
   local p mx my
   p=$(grep -o "type=\"GImageObject\" str_id=\"$1\" f=\"[0-9]*\" p=\"[-0-9.]*,[-0-9.]*\"" "$LEVEL_FILE" | sed 's/.*p="\(.*\)"/\1/')
@@ -201,33 +216,35 @@ for n in "${OTHERS[@]}"; do
   c=$(marker_change "$OUT/06-level.png" "$OUT/07-three-found.png" "$n")
   [ "$c" -le 10 ] || fail "the marker of number $n, not found, changed ($c / 1000)"
 done
-[ "$(count_log "found ")" = "${#NUMBERS[@]}" ] || fail "the log counts $(count_log "found ") finds, expected ${#NUMBERS[@]}"
+FINDS=$(grep -c ': found [0-9]*$' "$LOG")
+[ "$FINDS" = "${#NUMBERS[@]}" ] || fail "the log counts $FINDS finds, expected ${#NUMBERS[@]}"
 
 # Pause, its options and help (each back to the pause), then to the main menu.
-click $((FX - 460)) "$FY"
+read -r px py <<<"$(at $LEVEL pause)"
+click $((FX + px)) $((FY + py))
 wait_log 1 "PushModalScene( pause )" "the pause after a click on its button"
 shot 08-pause
-click 512 394
+click $(at 1024_pause option)
 wait_log 1 "PushModalScene( options )" "the options from the pause"
 shot 09-options
-click 512 570
+click $(at 1024_options back)
 wait_log 1 "DeleteSceneByName( options )" "the options closing on back"
 shot 10-pause-again
-click 512 478
+click $(at 1024_pause help)
 wait_log 1 "PushModalScene( help )" "the help from the pause"
 shot 11-help
-click 512 636
+click $(at 1024_help back)
 wait_log 1 "DeleteSceneByName( help )" "the help closing on back"
 shot 12-pause-after-help
-click 512 562
+click $(at 1024_pause to_main_menu)
 wait_log 2 "PushModalScene( main_menu )" "the main menu from the pause"
 shot 13-main-menu-again
 
 # Quit: the warning, and its OK ends the program with exit code 0.
-click 768 668
+click $(at 1024_main_menu btn_quit)
 wait_log 1 "PushModalScene( quit_warning )" "the quit warning after a click on quit"
 shot 14-quit-warning
-click 400 462
+click $(at 1024_quit_warning btn_ok)
 for _ in $(seq 100); do
   kill -0 "$APP" 2>/dev/null || break
   sleep 0.1
