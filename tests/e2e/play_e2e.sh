@@ -48,6 +48,10 @@ changed_pixels() {
 # grab <png>: the whole screen, quickly (light compression: a busy machine's screenshots stay fast)
 grab() { import -window root -quality 10 "$1"; }
 
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+START=$(now_ms)
+elapsed() { awk -v t=$(($(now_ms) - START)) 'BEGIN { printf "%5.1f s", t / 1000 }'; }
+
 PIXELS=$((1280 * 1024))
 SETTLED=$((PIXELS / 400)) # what little a screen at rest still moves (clock hands, a cursor)
 PREV=""
@@ -61,10 +65,9 @@ check_shot() {
     n=$(changed_pixels "$PREV" "$file")
     [ "$n" -ge "${2:-$((PIXELS / 100))}" ] || fail "$1.png hardly differs from $(basename "$PREV") ($n pixels)"
   fi
-  echo "$1.png: grey spread $spread / 1000${PREV:+, $n pixels unlike $(basename "$PREV")}"
+  echo "$(elapsed) $1.png: grey spread $spread / 1000${PREV:+, $n pixels unlike $(basename "$PREV")}"
   PREV=$file
 }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # shot <name> [pixels]: waits until the screen has come to rest (two screenshots apart by less than
 # SETTLED pixels; at most 3 seconds, as a screen that plays an animation never rests), saves it as
 # <name>.png and checks it.
