@@ -59,6 +59,7 @@ void BrassStud(cairo_t* cr, double cx, double cy, double r)
     GenAddStop(brass, 1.0, kBrassDark);
     cairo_set_source(cr, brass);
     cairo_fill(cr);
+    cairo_pattern_destroy(brass);
 }
 
 void Text(cairo_t* cr, const char* face, double size, const char* text, double cx, double cy, unsigned colour,
