@@ -4,6 +4,8 @@
 #include "PlayTestSupport.h"
 #include "engine/render/IGTexture.h"
 #include "game/play/GGameTimer.h"
+#include "game/play/GHideResultTask.h"
+#include "game/play/GParticleText.h"
 #include "game/play/GSearchObject.h"
 #include "game/play/GSearchScene.h"
 #include "game/shell/GSceneHelpers.h"
@@ -117,6 +119,41 @@ TEST_F(SearchScene, TapsFindTheirNumberOnceAndMissElsewhere)
     Tap(kAt2X, 701.0f);
     EXPECT_EQ(scene->mResult.misses, 1) << "outside the search rectangle nothing happens";
     EXPECT_GT(scene->mTimeLeft, 29.0f);
+    Tap(kAt2X, 700.0f);
+    EXPECT_EQ(scene->mResult.misses, 2) << "its edge is inside";
+}
+
+TEST_F(SearchScene, OnlyNumberObjectsCountAndAPictureWithoutThemEndsAtTheFirstTap)
+{
+    // A decoration named like a number is no number.
+    mPicture = "<object type=\"GImageObject\" str_id=\"1\" p=\"-200,0\"/>";
+    GSearchScene* scene = PushLevel();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->mSearchObjects.Count(), 0);
+    Steps(2);
+    ASSERT_EQ(FindScene("search"), scene) << "the level is playable";
+    EXPECT_FALSE(scene->mFinished);
+    Tap(kAt1X, kRowY);
+    EXPECT_EQ(scene->mResult.misses, 1);
+    EXPECT_TRUE(scene->mFinished) << "nothing is left to find";
+}
+
+TEST_F(SearchScene, AFlyingNumberWhoseLifeEndsExactlyAtZeroIsDeleted)
+{
+    GSearchScene* scene = PushLevel();
+    ASSERT_NE(scene, nullptr);
+    Tap(kAt2X, kRowY);
+    ASSERT_EQ(scene->mParticleTexts.mLive.Count(), 8);
+    GParticleText* text = scene->mParticleTexts.mLive[0];
+    ASSERT_EQ(0.25f - 250.0f * 0.001f, 0.0f);
+    text->mLife = 0.25f;
+    text->Update(250.0f);
+    EXPECT_EQ(scene->mParticleTexts.mLive.Count(), 7);
+    ASSERT_EQ(scene->mParticleTexts.mFinished.Count(), 1);
+    int children = scene->mChildren.mCount;
+    scene->mParticleTexts.Update(IGVec2f{512.0f, 384.0f}, 0.5f, 0.016f);
+    EXPECT_EQ(scene->mParticleTexts.mFinished.Count(), 0);
+    EXPECT_EQ(scene->mChildren.mCount, children - 1) << "deleted and detached";
 }
 
 TEST_F(SearchScene, AMissTakesAtMostTheTimeLeftAndTimesOutNextUpdate)
@@ -253,6 +290,21 @@ TEST_F(SearchScene, WithoutAPlayerTheLevelStillEndsAndStoresNothing)
     EXPECT_TRUE(scene->mResultDone);
 }
 
+TEST_F(SearchScene, WithoutAPackThePlayerSeesTheResultButNothingIsStored)
+{
+    GLocalScore& store = mWindow->mLocalScore;
+    store.AddUser(IGString("ANNA"));
+    store.SelectUser(IGString("ANNA"));
+    mWindow->GetLevelPacksData().mPacks.Clear();
+    ASSERT_EQ(mWindow->GetLevelPacksData().GetCurrentPack(), nullptr);
+    GSearchScene* scene = PushLevel();
+    ASSERT_NE(scene, nullptr);
+    scene->mResult.digitsFound = 2;
+    scene->Finish();
+    EXPECT_EQ(store.GetCurrentUser()->lastResult.digitsFound, 2) << "the result screen shows it";
+    EXPECT_EQ(store.GetCurrentUser()->CompletedLevelCount(), 0);
+}
+
 TEST_F(SearchScene, RevealShowsEachMissedNumberOnceThenFinishes)
 {
     GSearchScene* scene = PushLevel();
@@ -286,14 +338,50 @@ TEST_F(SearchScene, ATapDuringTheRevealFinishesAtOnce)
 
 TEST_F(SearchScene, TheEndBannerRunsItsFadeThenTheReveal)
 {
-    GSearchScene* scene = PushLevel("<object type=\"GImageObject\" str_id=\"level_complite\" a=\"0\"/>");
+    // A banner that is no image object cannot fade: the level finishes without waiting for it.
+    struct Case
+    {
+        const char* banner;
+        bool doneAfterOneSecond;
+    } cases[] = {
+        {"<object type=\"GImageObject\" str_id=\"level_complite\" a=\"0\"/>", false},
+        {"<object type=\"FWSceneObject\" str_id=\"level_complite\"/>", true},
+    };
+    for (const Case& c : cases)
+    {
+        GSearchScene* scene = PushLevel(c.banner);
+        ASSERT_NE(scene, nullptr);
+        scene->mSearchObjects[0]->found = scene->mSearchObjects[1]->found = scene->mSearchObjects[2]->found = true;
+        scene->EndLevel(GSearchScene::kEndAllFound);
+        Advance(1.0f);
+        EXPECT_EQ(scene->mResultDone, c.doneAfterOneSecond) << c.banner;
+        Advance(1.5f);
+        EXPECT_TRUE(scene->mResultDone) << c.banner;
+        delete mWindow->DeleteSceneByName("search");
+        delete mWindow->DeleteSceneByName("result");
+        mScene = nullptr;
+    }
+}
+
+TEST_F(SearchScene, ContinueNeedsTheResultScreenAndWrapsAfterTheLastLevel)
+{
+    AddPlayerAndPack(3, 2);
+    GLevelPackData* pack = mWindow->GetLevelPacksData().GetCurrentPack();
+    GSearchScene* scene = PushLevel();
     ASSERT_NE(scene, nullptr);
-    scene->mSearchObjects[0]->found = scene->mSearchObjects[1]->found = scene->mSearchObjects[2]->found = true;
-    scene->EndLevel(GSearchScene::kEndAllFound);
-    Advance(1.0f);
-    EXPECT_FALSE(scene->mResultDone) << "the banner fades for 2.25 s first";
-    Advance(1.5f);
-    EXPECT_TRUE(scene->mResultDone);
+    GHideResultTask task;
+    task.Execute(mWindow);
+    EXPECT_EQ(FindScene("search"), scene) << "a second click finds no result screen and changes nothing";
+    EXPECT_EQ(pack->currentLevel, 2);
+
+    mWindow->ShowResult();
+    ASSERT_NE(FindScene("result"), nullptr);
+    task.Execute(mWindow);
+    mScene = nullptr;
+    EXPECT_EQ(FindScene("result"), nullptr);
+    EXPECT_EQ(FindScene("search"), nullptr);
+    EXPECT_EQ(pack->currentLevel, 0) << "after the last level, the first";
+    EXPECT_NE(FindScene("level_loader"), nullptr);
 }
 
 TEST_F(SearchScene, ClockShowsWholeMinutesAndSeconds)
