@@ -1,13 +1,17 @@
 // The rules of a level: finding and scoring, misses, the clock, the end, the reveal and the result.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "PlayTestSupport.h"
 #include "engine/render/IGTexture.h"
+#include "framework/FWTextObject.h"
 #include "game/play/GGameTimer.h"
+#include "game/play/GHidePauseTask.h"
 #include "game/play/GHideResultTask.h"
 #include "game/play/GParticleText.h"
 #include "game/play/GSearchObject.h"
 #include "game/play/GSearchScene.h"
+#include "game/play/GToMainMenuFromPauseTask.h"
 #include "game/shell/GSceneHelpers.h"
 #include "game/shell/GWindow.h"
 
@@ -382,6 +386,66 @@ TEST_F(SearchScene, ContinueNeedsTheResultScreenAndWrapsAfterTheLastLevel)
     EXPECT_EQ(FindScene("search"), nullptr);
     EXPECT_EQ(pack->currentLevel, 0) << "after the last level, the first";
     EXPECT_NE(FindScene("level_loader"), nullptr);
+}
+
+TEST_F(SearchScene, PauseFreezesTheClockAndItsMenuLeavesNoResult)
+{
+    AddPlayerAndPack();
+    GSearchScene* scene = PushLevel();
+    ASSERT_NE(scene, nullptr);
+    scene->mTimeLeft = 3.0f;
+    mWindow->ShowPause();
+    ASSERT_NE(FindScene("pause"), nullptr);
+    Advance(1.0f);
+    GHidePauseTask().Execute(mWindow);
+    EXPECT_EQ(FindScene("pause"), nullptr);
+    EXPECT_FLOAT_EQ(scene->mTimeLeft, 3.0f) << "the level below the pause gets no updates";
+
+    mWindow->ShowPause();
+    GToMainMenuFromPauseTask().Execute(mWindow);
+    mScene = nullptr;
+    EXPECT_EQ(FindScene("pause"), nullptr);
+    EXPECT_EQ(FindScene("search"), nullptr);
+    EXPECT_EQ(mWindow->mLocalScore.GetCurrentUser()->CompletedLevelCount(), 0) << "an abandoned level stores nothing";
+}
+
+TEST_F(SearchScene, TheResultScreenShowsTheLastResultAndThePackTotal)
+{
+    AddPlayerAndPack();
+    SUserLocalScore* user = mWindow->mLocalScore.GetCurrentUser();
+    SLevelResult better;
+    better.levelScore = 900;
+    user->SetLevelScore(0, 4, better);
+    struct Case
+    {
+        int spent;
+        const char* time;
+    } cases[] = {{125, "02:05"}, {0, "00:00"}};
+    for (const Case& c : cases)
+    {
+        user->lastResult = SLevelResult();
+        user->lastResult.digitsFound = 7;
+        user->lastResult.secondsSpent = c.spent;
+        user->lastResult.levelScore = 300;
+        mWindow->ShowResult();
+        GGameScene* result = FindScene("result");
+        ASSERT_NE(result, nullptr);
+        auto text = [&](const char* name)
+        {
+            FWTextObject* object = dynamic_cast<FWTextObject*>(FindChildByStrId(result, IGString(name), 2));
+            if (!object)
+                return std::string("(none)");
+            char* narrow = object->mText.ToNarrow();
+            std::string value(narrow ? narrow : "");
+            free(narrow);
+            return value;
+        };
+        EXPECT_EQ(text("digits_time"), c.time);
+        EXPECT_EQ(text("digits_numbers"), "7/40");
+        EXPECT_EQ(text("digits_level_score"), "300");
+        EXPECT_EQ(text("digits_total_score"), "900") << "the stored total, not the last result";
+        delete mWindow->DeleteSceneByName("result");
+    }
 }
 
 TEST_F(SearchScene, ClockShowsWholeMinutesAndSeconds)
