@@ -7,6 +7,7 @@
 #include "game/play/GHideResultTask.h"
 #include "game/play/GShareToGlobalFromResultTask.h"
 #include "game/play/GToMainMenuFromResultTask.h"
+#include "game/shell/GButton.h"
 #include "game/shell/GSceneHelpers.h"
 #include "game/shell/GWindow.h"
 
@@ -37,7 +38,7 @@ void GResult::OnLoadedFromXML()
     GBindPushButton(this, mButtons, "continue", 2, new GHideResultTask());
     GBindPushButton(this, mButtons, "share_to_global", 2, new GShareToGlobalFromResultTask());
     for (int i = 0; i < mButtons.mButtons.Count(); ++i)
-        reinterpret_cast<FWSceneObject*>(mButtons.mButtons[i])->mVisible = true;
+        mButtons.mButtons[i]->mVisible = true;
 
     GWindow* window = GetMainWindow();
     SUserLocalScore* user = window ? window->mLocalScore.GetCurrentUser() : nullptr;

@@ -313,7 +313,8 @@ void GButtonHendlerHint::OnClick()
 
 bool GSearchScene::IsPlayable() const
 {
-    if (!mNavigator || mSearchObjects.Count() == 0 || mLoadedTextures.Count() < mListedResources)
+    // A picture without number objects is playable: it ends at the first tap.
+    if (!mNavigator || mLoadedTextures.Count() < mListedResources)
         return false;
     GTextureManager* textures = mOwnerWindow ? &mOwnerWindow->mTextureManager : nullptr;
     if (!textures)

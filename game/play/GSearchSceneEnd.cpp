@@ -82,7 +82,6 @@ void GSearchScene::EndLevel(int reason)
         RevealNext();
         return;
     }
-    banner->mVisible = true;
     banner->StartScaleAnim(0.5f, 0.1f, 0.1f, 1.0f, 1.0f);
     IGVector<float> alphas;
     const float keys[10] = {0.0f, 255.0f, 255.0f, 255.0f, 255.0f, 255.0f, 255.0f, 255.0f, 128.0f, 0.0f};
@@ -169,11 +168,13 @@ void GSearchScene::Finish()
     window->mLocalScore.mSessionLevels += 1;
     GLevelPackData* pack = window->GetLevelPacksData().GetCurrentPack();
     SUserLocalScore* user = window->mLocalScore.GetCurrentUser();
+    // The result screen reads the last result, which is not saved: a player without a pack still sees it.
+    if (user)
+        user->lastResult = mResult;
     if (pack && user)
     {
         const int packId = pack->packId;
         const int levelIndex = pack->currentLevel;
-        user->lastResult = mResult;
 
         const char* amountKeys[3] = {"PackId", "LevelId", "CountDigits"};
         const IGString amountValues[3] = {Decimal(packId), Decimal(levelIndex), Decimal(mResult.digitsFound)};

@@ -7,6 +7,7 @@
 #include "game/play/GSearchObject.h"
 #include "game/play/GSearchScene.h"
 #include "game/shell/GMultiAlphaAnim.h"
+#include "game/shell/GObjectStrId.h"
 #include "game/shell/GTextObject.h"
 #include "game/shell/GWindow.h"
 
@@ -14,26 +15,26 @@ namespace
 {
 void PopMarker(FWSceneObject* marker)
 {
-    GImageObject* image = dynamic_cast<GImageObject*>(marker);
-    if (!image)
+    GObjectStrId* slots = dynamic_cast<GObjectStrId*>(marker);
+    if (!slots)
         return;
     IGVector<IGVec2f> scales;
     scales.PushBack(IGVec2f{1.0f, 1.0f});
     scales.PushBack(IGVec2f{2.0f, 2.0f});
     scales.PushBack(IGVec2f{1.0f, 1.0f});
-    image->StartMultiScaleAnim(scales, 0.25f, false);
+    slots->StartMultiScaleAnim(scales, 0.25f, false);
 }
 
 void FadeMarker(FWSceneObject* marker, float first)
 {
-    GImageObject* image = dynamic_cast<GImageObject*>(marker);
-    if (!image)
+    GObjectStrId* slots = dynamic_cast<GObjectStrId*>(marker);
+    if (!slots)
         return;
     IGVector<float> alphas;
     alphas.PushBack(first);
     alphas.PushBack(255.0f);
     alphas.PushBack(80.0f);
-    GMultiAlphaAnim::Launch(*image, alphas, 0.25f, nullptr);
+    GMultiAlphaAnim::Launch(*slots, alphas, 0.25f, nullptr);
 }
 } // namespace
 
@@ -72,14 +73,14 @@ void GSearchScene::OnTap(float x, float y)
     else
     {
         FWSceneObject* marker = FindMarker(hit->mStrId);
-        GImageObject* image = dynamic_cast<GImageObject*>(marker);
-        if (image)
+        GObjectStrId* slots = dynamic_cast<GObjectStrId*>(marker);
+        if (slots)
         {
             IGVector<unsigned int> colours;
             colours.PushBack(0xFFFFFFFFu);
             colours.PushBack(0xFF00FF00u);
             colours.PushBack(0xFFFFFFFFu);
-            image->StartMultiColorAnim(colours, 0.25f);
+            slots->StartMultiColorAnim(colours, 0.25f);
         }
         FadeMarker(marker, 80.0f);
         PopMarker(marker);

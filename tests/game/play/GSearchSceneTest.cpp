@@ -1,11 +1,17 @@
 // The rules of a level: finding and scoring, misses, the clock, the end, the reveal and the result.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "PlayTestSupport.h"
 #include "engine/render/IGTexture.h"
+#include "framework/FWTextObject.h"
 #include "game/play/GGameTimer.h"
+#include "game/play/GHidePauseTask.h"
+#include "game/play/GHideResultTask.h"
+#include "game/play/GParticleText.h"
 #include "game/play/GSearchObject.h"
 #include "game/play/GSearchScene.h"
+#include "game/play/GToMainMenuFromPauseTask.h"
 #include "game/shell/GSceneHelpers.h"
 #include "game/shell/GWindow.h"
 
@@ -117,6 +123,41 @@ TEST_F(SearchScene, TapsFindTheirNumberOnceAndMissElsewhere)
     Tap(kAt2X, 701.0f);
     EXPECT_EQ(scene->mResult.misses, 1) << "outside the search rectangle nothing happens";
     EXPECT_GT(scene->mTimeLeft, 29.0f);
+    Tap(kAt2X, 700.0f);
+    EXPECT_EQ(scene->mResult.misses, 2) << "its edge is inside";
+}
+
+TEST_F(SearchScene, OnlyNumberObjectsCountAndAPictureWithoutThemEndsAtTheFirstTap)
+{
+    // A decoration named like a number is no number.
+    mPicture = "<object type=\"GImageObject\" str_id=\"1\" p=\"-200,0\"/>";
+    GSearchScene* scene = PushLevel();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->mSearchObjects.Count(), 0);
+    Steps(2);
+    ASSERT_EQ(FindScene("search"), scene) << "the level is playable";
+    EXPECT_FALSE(scene->mFinished);
+    Tap(kAt1X, kRowY);
+    EXPECT_EQ(scene->mResult.misses, 1);
+    EXPECT_TRUE(scene->mFinished) << "nothing is left to find";
+}
+
+TEST_F(SearchScene, AFlyingNumberWhoseLifeEndsExactlyAtZeroIsDeleted)
+{
+    GSearchScene* scene = PushLevel();
+    ASSERT_NE(scene, nullptr);
+    Tap(kAt2X, kRowY);
+    ASSERT_EQ(scene->mParticleTexts.mLive.Count(), 8);
+    GParticleText* text = scene->mParticleTexts.mLive[0];
+    ASSERT_EQ(0.25f - 250.0f * 0.001f, 0.0f);
+    text->mLife = 0.25f;
+    text->Update(250.0f);
+    EXPECT_EQ(scene->mParticleTexts.mLive.Count(), 7);
+    ASSERT_EQ(scene->mParticleTexts.mFinished.Count(), 1);
+    int children = scene->mChildren.mCount;
+    scene->mParticleTexts.Update(IGVec2f{512.0f, 384.0f}, 0.5f, 0.016f);
+    EXPECT_EQ(scene->mParticleTexts.mFinished.Count(), 0);
+    EXPECT_EQ(scene->mChildren.mCount, children - 1) << "deleted and detached";
 }
 
 TEST_F(SearchScene, AMissTakesAtMostTheTimeLeftAndTimesOutNextUpdate)
@@ -253,6 +294,21 @@ TEST_F(SearchScene, WithoutAPlayerTheLevelStillEndsAndStoresNothing)
     EXPECT_TRUE(scene->mResultDone);
 }
 
+TEST_F(SearchScene, WithoutAPackThePlayerSeesTheResultButNothingIsStored)
+{
+    GLocalScore& store = mWindow->mLocalScore;
+    store.AddUser(IGString("ANNA"));
+    store.SelectUser(IGString("ANNA"));
+    mWindow->GetLevelPacksData().mPacks.Clear();
+    ASSERT_EQ(mWindow->GetLevelPacksData().GetCurrentPack(), nullptr);
+    GSearchScene* scene = PushLevel();
+    ASSERT_NE(scene, nullptr);
+    scene->mResult.digitsFound = 2;
+    scene->Finish();
+    EXPECT_EQ(store.GetCurrentUser()->lastResult.digitsFound, 2) << "the result screen shows it";
+    EXPECT_EQ(store.GetCurrentUser()->CompletedLevelCount(), 0);
+}
+
 TEST_F(SearchScene, RevealShowsEachMissedNumberOnceThenFinishes)
 {
     GSearchScene* scene = PushLevel();
@@ -286,14 +342,110 @@ TEST_F(SearchScene, ATapDuringTheRevealFinishesAtOnce)
 
 TEST_F(SearchScene, TheEndBannerRunsItsFadeThenTheReveal)
 {
-    GSearchScene* scene = PushLevel("<object type=\"GImageObject\" str_id=\"level_complite\" a=\"0\"/>");
+    // A banner that is no image object cannot fade: the level finishes without waiting for it.
+    struct Case
+    {
+        const char* banner;
+        bool doneAfterOneSecond;
+    } cases[] = {
+        {"<object type=\"GImageObject\" str_id=\"level_complite\" a=\"0\"/>", false},
+        {"<object type=\"FWSceneObject\" str_id=\"level_complite\"/>", true},
+    };
+    for (const Case& c : cases)
+    {
+        GSearchScene* scene = PushLevel(c.banner);
+        ASSERT_NE(scene, nullptr);
+        scene->mSearchObjects[0]->found = scene->mSearchObjects[1]->found = scene->mSearchObjects[2]->found = true;
+        scene->EndLevel(GSearchScene::kEndAllFound);
+        Advance(1.0f);
+        EXPECT_EQ(scene->mResultDone, c.doneAfterOneSecond) << c.banner;
+        Advance(1.5f);
+        EXPECT_TRUE(scene->mResultDone) << c.banner;
+        delete mWindow->DeleteSceneByName("search");
+        delete mWindow->DeleteSceneByName("result");
+        mScene = nullptr;
+    }
+}
+
+TEST_F(SearchScene, ContinueNeedsTheResultScreenAndWrapsAfterTheLastLevel)
+{
+    AddPlayerAndPack(3, 2);
+    GLevelPackData* pack = mWindow->GetLevelPacksData().GetCurrentPack();
+    GSearchScene* scene = PushLevel();
     ASSERT_NE(scene, nullptr);
-    scene->mSearchObjects[0]->found = scene->mSearchObjects[1]->found = scene->mSearchObjects[2]->found = true;
-    scene->EndLevel(GSearchScene::kEndAllFound);
+    GHideResultTask task;
+    task.Execute(mWindow);
+    EXPECT_EQ(FindScene("search"), scene) << "a second click finds no result screen and changes nothing";
+    EXPECT_EQ(pack->currentLevel, 2);
+
+    mWindow->ShowResult();
+    ASSERT_NE(FindScene("result"), nullptr);
+    task.Execute(mWindow);
+    mScene = nullptr;
+    EXPECT_EQ(FindScene("result"), nullptr);
+    EXPECT_EQ(FindScene("search"), nullptr);
+    EXPECT_EQ(pack->currentLevel, 0) << "after the last level, the first";
+    EXPECT_NE(FindScene("level_loader"), nullptr);
+}
+
+TEST_F(SearchScene, PauseFreezesTheClockAndItsMenuLeavesNoResult)
+{
+    AddPlayerAndPack();
+    GSearchScene* scene = PushLevel();
+    ASSERT_NE(scene, nullptr);
+    scene->mTimeLeft = 3.0f;
+    mWindow->ShowPause();
+    ASSERT_NE(FindScene("pause"), nullptr);
     Advance(1.0f);
-    EXPECT_FALSE(scene->mResultDone) << "the banner fades for 2.25 s first";
-    Advance(1.5f);
-    EXPECT_TRUE(scene->mResultDone);
+    GHidePauseTask().Execute(mWindow);
+    EXPECT_EQ(FindScene("pause"), nullptr);
+    EXPECT_FLOAT_EQ(scene->mTimeLeft, 3.0f) << "the level below the pause gets no updates";
+
+    mWindow->ShowPause();
+    GToMainMenuFromPauseTask().Execute(mWindow);
+    mScene = nullptr;
+    EXPECT_EQ(FindScene("pause"), nullptr);
+    EXPECT_EQ(FindScene("search"), nullptr);
+    EXPECT_EQ(mWindow->mLocalScore.GetCurrentUser()->CompletedLevelCount(), 0) << "an abandoned level stores nothing";
+}
+
+TEST_F(SearchScene, TheResultScreenShowsTheLastResultAndThePackTotal)
+{
+    AddPlayerAndPack();
+    SUserLocalScore* user = mWindow->mLocalScore.GetCurrentUser();
+    SLevelResult better;
+    better.levelScore = 900;
+    user->SetLevelScore(0, 4, better);
+    struct Case
+    {
+        int spent;
+        const char* time;
+    } cases[] = {{125, "02:05"}, {0, "00:00"}};
+    for (const Case& c : cases)
+    {
+        user->lastResult = SLevelResult();
+        user->lastResult.digitsFound = 7;
+        user->lastResult.secondsSpent = c.spent;
+        user->lastResult.levelScore = 300;
+        mWindow->ShowResult();
+        GGameScene* result = FindScene("result");
+        ASSERT_NE(result, nullptr);
+        auto text = [&](const char* name)
+        {
+            FWTextObject* object = dynamic_cast<FWTextObject*>(FindChildByStrId(result, IGString(name), 2));
+            if (!object)
+                return std::string("(none)");
+            char* narrow = object->mText.ToNarrow();
+            std::string value(narrow ? narrow : "");
+            free(narrow);
+            return value;
+        };
+        EXPECT_EQ(text("digits_time"), c.time);
+        EXPECT_EQ(text("digits_numbers"), "7/40");
+        EXPECT_EQ(text("digits_level_score"), "300");
+        EXPECT_EQ(text("digits_total_score"), "900") << "the stored total, not the last result";
+        delete mWindow->DeleteSceneByName("result");
+    }
 }
 
 TEST_F(SearchScene, ClockShowsWholeMinutesAndSeconds)

@@ -89,6 +89,8 @@ GSearchScene* PlayFixture::PushLevel(const std::string& extra, const std::string
                  i + 1, Frame(i).c_str(), offsets[i]);
         numbers += line;
     }
+    if (mPicture)
+        numbers = mPicture;
     std::string markers;
     for (int i = 1; i <= 3; ++i)
         markers += "<object type=\"GImageObject\" str_id=\"" + std::to_string(i) + "\" p=\"" + std::to_string(i * 30) +

@@ -24,6 +24,8 @@ protected:
     // The mask list of the test's numbers.
     std::string MaskListPath() const { return mMaskList; }
 
+    // When set, the picture holds these objects in place of the three numbers.
+    const char* mPicture = nullptr;
     std::string mMaskList;
     FakeSoundManager mSounds;
     GSearchScene* mScene = nullptr;
