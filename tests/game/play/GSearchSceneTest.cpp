@@ -477,10 +477,9 @@ TEST_F(SearchScene, ALevelWhoseMasksDidNotLoadReturnsToTheMenu)
     ASSERT_NE(masks, nullptr);
     mWindow->mTextureManager.Release(masks);
     mWindow->mTextureManager.Release(masks);
-    GSearchScene* scene = PushLevel();
-    ASSERT_NE(scene, nullptr);
-    EXPECT_FALSE(scene->IsPlayable());
+    // Its first update finds it unplayable and queues the way back, which runs in the same frame.
+    ASSERT_NE(PushLevel(), nullptr);
+    mScene = nullptr;
     Steps(2);
     EXPECT_EQ(FindScene("search"), nullptr) << "the level is closed again";
-    mScene = nullptr;
 }
