@@ -431,10 +431,11 @@ struct Placer
             sign = -1.0;
         else if (ring.mMean < 45)
             sign = 1.0;
-        double target = sign * mRandom.Range(kMinShift + 2, kMaxShift - 4);
+        // Large numbers are seen from afar: they take the gentler steps.
+        double target = sign * mRandom.Range(kMinShift + 2, height > 60 ? kMinShift + 5 : kMaxShift - 4);
         if (outlined)
         {
-            double dark = mRandom.Range(28, 46);
+            double dark = mRandom.Range(18, 30);
             paint.mOutline[0] = std::max(0.0, ring.mR - dark);
             paint.mOutline[1] = std::max(0.0, ring.mG - dark);
             paint.mOutline[2] = std::max(0.0, ring.mB - dark);
