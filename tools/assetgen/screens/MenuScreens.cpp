@@ -701,7 +701,7 @@ bool WriteAtlases(const GenContext& context, MenuFrames& f)
     }
     AtlasBuilder atlas("menu_ui");
     f.mTitle = atlas.AddCentred("title", PaintLettering(560, 110, "Calvento", "DejaVuSerif-Bold.ttf", 80, true));
-    f.mHint = atlas.AddCentred("hint", PaintLettering(620, 44, "Tap the painting in the middle to enter its gallery",
+    f.mHint = atlas.AddCentred("hint", PaintLettering(620, 44, "Click the painting in the middle to enter its gallery",
                                                       "DejaVuSerif-Italic.ttf", 21, false));
     f.mPlateUp = atlas.AddCentred("plate_up", PaintNamePlate(380, 78, false, random));
     f.mPlateDown = atlas.AddCentred("plate_down", PaintNamePlate(380, 78, true, random));
