@@ -12,30 +12,6 @@
 
 namespace
 {
-const unsigned kInk = 0x2E2118;
-const unsigned kWoodDark = 0x5A3A22;
-const unsigned kWood = 0x8A5A33;
-const unsigned kWoodLight = 0xB98556;
-const unsigned kParchment = 0xF1E3C2;
-const unsigned kParchmentMid = 0xE4CFA0;
-const unsigned kParchmentDark = 0xCDB27C;
-const unsigned kBrass = 0xB8892E;
-const unsigned kBrassLight = 0xE2B84F;
-const unsigned kBrassDark = 0x7A5A1C;
-const unsigned kTeal = 0x1F6F6A;
-
-void FillBrass(cairo_t* cr, double x, double y, double h, double shade)
-{
-    cairo_pattern_t* brass = cairo_pattern_create_linear(x, y, x, y + h);
-    GenAddStop(brass, 0.0, GenShade(0xF3D98A, shade));
-    GenAddStop(brass, 0.35, GenShade(kBrassLight, shade));
-    GenAddStop(brass, 0.7, GenShade(kBrass, shade));
-    GenAddStop(brass, 1.0, GenShade(kBrassDark, shade));
-    cairo_set_source(cr, brass);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(brass);
-}
-
 // A plate button: rounded parchment or brass with a darker rim, soft shadow and a top sheen.
 GenImage PaintPlate(int width, int height, bool brass, bool down, GenRandom& random)
 {
@@ -47,7 +23,7 @@ GenImage PaintPlate(int width, int height, bool brass, bool down, GenRandom& ran
     GenRoundedRect(cr, x, y, w, h, 14);
     GenSoftShadow(cr, 0, down ? 1.5 : 3.5, down ? 2.0 : 3.5, 0.55);
     if (brass)
-        FillBrass(cr, x, y, h, shade);
+        GenFillBrass(cr, y, h, shade);
     else
     {
         cairo_pattern_t* paper = cairo_pattern_create_linear(0, y, 0, y + h);
@@ -61,99 +37,10 @@ GenImage PaintPlate(int width, int height, bool brass, bool down, GenRandom& ran
     GenSetColour(cr, brass ? GenShade(kBrassDark, shade) : GenShade(kWood, shade));
     cairo_set_line_width(cr, 2.0);
     cairo_stroke(cr);
-    // Inner highlight line along the top.
-    GenRoundedRect(cr, x + 3, y + 3, w - 6, h - 6, 11);
-    cairo_pattern_t* sheen = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgba(sheen, 0.0, 1, 1, 1, down ? 0.25 : 0.5);
-    cairo_pattern_add_color_stop_rgba(sheen, 0.5, 1, 1, 1, 0.0);
-    cairo_set_source(cr, sheen);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    cairo_pattern_destroy(sheen);
+    GenPlateSheen(cr, x, y, w, h, down);
     GenImage image = canvas.End();
     GenAddNoise(image, random, 0.02);
     return image;
-}
-
-void PaintPictogram(cairo_t* cr, const std::string& icon, double cx, double cy, double r)
-{
-    GenSetColour(cr, kInk);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    double u = r / 10.0;
-    if (icon == "pause")
-    {
-        GenRoundedRect(cr, cx - 4.2 * u, cy - 5 * u, 2.8 * u, 10 * u, 0.8 * u);
-        GenRoundedRect(cr, cx + 1.4 * u, cy - 5 * u, 2.8 * u, 10 * u, 0.8 * u);
-        cairo_fill(cr);
-    }
-    else if (icon == "play" || icon == "next" || icon == "prev")
-    {
-        double dir = icon == "prev" ? -1.0 : 1.0;
-        double w = icon == "play" ? 5.5 : 4.5;
-        cairo_move_to(cr, cx - dir * (w - 1.5) * u, cy - 5.2 * u);
-        cairo_line_to(cr, cx + dir * (w + 0.5) * u, cy);
-        cairo_line_to(cr, cx - dir * (w - 1.5) * u, cy + 5.2 * u);
-        if (icon == "play")
-        {
-            cairo_close_path(cr);
-            cairo_fill(cr);
-        }
-        else
-        {
-            cairo_set_line_width(cr, 2.6 * u);
-            cairo_stroke(cr);
-        }
-    }
-    else if (icon == "back")
-    {
-        // A return arrow: a curved shaft ending in a head pointing left.
-        cairo_set_line_width(cr, 2.2 * u);
-        cairo_arc(cr, cx + 0.5 * u, cy + 0.8 * u, 4.3 * u, -M_PI / 2, M_PI / 2);
-        cairo_line_to(cr, cx - 2.0 * u, cy + 5.1 * u);
-        cairo_stroke(cr);
-        cairo_move_to(cr, cx - 5.8 * u, cy - 3.5 * u);
-        cairo_line_to(cr, cx - 0.8 * u, cy - 7.4 * u);
-        cairo_line_to(cr, cx - 0.8 * u, cy + 0.4 * u);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-    }
-    else if (icon == "close")
-    {
-        cairo_set_line_width(cr, 2.6 * u);
-        cairo_move_to(cr, cx - 4 * u, cy - 4 * u);
-        cairo_line_to(cr, cx + 4 * u, cy + 4 * u);
-        cairo_move_to(cr, cx + 4 * u, cy - 4 * u);
-        cairo_line_to(cr, cx - 4 * u, cy + 4 * u);
-        cairo_stroke(cr);
-    }
-    else if (icon == "options")
-    {
-        // A gear: eight teeth round a ring.
-        const int teeth = 8;
-        for (int i = 0; i < teeth * 2; ++i)
-        {
-            double a0 = i * M_PI / teeth, a1 = (i + 1) * M_PI / teeth;
-            double rr = (i % 2 == 0) ? 6.2 * u : 4.8 * u;
-            if (i == 0)
-                cairo_move_to(cr, cx + rr * cos(a0), cy + rr * sin(a0));
-            else
-                cairo_line_to(cr, cx + rr * cos(a0), cy + rr * sin(a0));
-            cairo_line_to(cr, cx + rr * cos(a1), cy + rr * sin(a1));
-        }
-        cairo_close_path(cr);
-        cairo_new_sub_path(cr);
-        cairo_arc_negative(cr, cx, cy, 2.1 * u, 2 * M_PI, 0);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        cairo_fill(cr);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    }
-    else if (icon == "help")
-    {
-        cairo_pattern_t* ink = cairo_pattern_create_rgb(0x2E / 255.0, 0x21 / 255.0, 0x18 / 255.0);
-        GenCentredText(cr, "DejaVuSerif-Bold.ttf", 15 * u, "?", cx, cy, ink, 0, 0);
-        cairo_pattern_destroy(ink);
-    }
 }
 
 // A round brass button with an ink pictogram.
@@ -162,48 +49,12 @@ GenImage PaintRoundButton(int size, const std::string& icon, bool down, GenRando
     GenCanvas canvas(size, size);
     cairo_t* cr = canvas.mCairo;
     double lift = down ? 2.0 : 0.0;
-    double shade = down ? -0.12 : 0.0;
     double cx = size / 2.0, cy = size / 2.0 - 2 + lift, r = size / 2.0 - 6;
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    GenSoftShadow(cr, 0, down ? 1.5 : 3.5, down ? 2.0 : 3.5, 0.55);
-    cairo_pattern_t* brass = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.45, r * 0.1, cx, cy, r * 1.05);
-    GenAddStop(brass, 0.0, GenShade(0xFFF0B8, shade));
-    GenAddStop(brass, 0.35, GenShade(kBrassLight, shade));
-    GenAddStop(brass, 0.8, GenShade(kBrass, shade));
-    GenAddStop(brass, 1.0, GenShade(kBrassDark, shade));
-    cairo_set_source(cr, brass);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(brass);
-    GenSetColour(cr, GenShade(kBrassDark, shade));
-    cairo_set_line_width(cr, 2.0);
-    cairo_stroke(cr);
-    cairo_arc(cr, cx, cy, r - 4, 0, 2 * M_PI);
-    GenSetColour(cr, GenShade(kBrassDark, shade), 0.55);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
-    PaintPictogram(cr, icon, cx, cy, r * 0.8);
+    GenBrassDisc(cr, cx, cy, r, down, true);
+    GenPaintPictogram(cr, icon, cx, cy, r * 0.8);
     GenImage image = canvas.End();
     GenAddNoise(image, random, 0.015);
     return image;
-}
-
-void WoodGrain(cairo_t* cr, double x, double y, double w, double h, GenRandom& random)
-{
-    cairo_save(cr);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_clip(cr);
-    for (int i = 0; i < (int)(h / 2.5); ++i)
-    {
-        double gy = y + random.Range(0, h);
-        cairo_move_to(cr, x, gy);
-        double amplitude = random.Range(0.5, 2.5);
-        for (double gx = x; gx <= x + w; gx += 12)
-            cairo_line_to(cr, gx, gy + amplitude * sin(gx * 0.02 + i));
-        GenSetColour(cr, random.Next() % 2 ? kWoodDark : kWoodLight, random.Range(0.15, 0.4));
-        cairo_set_line_width(cr, random.Range(0.6, 1.6));
-        cairo_stroke(cr);
-    }
-    cairo_restore(cr);
 }
 
 // A parchment sheet inside a wooden frame.
@@ -224,7 +75,7 @@ GenImage PaintPanel(int width, int height, GenRandom& random)
     GenSetColour(cr, 0x3A2414);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    WoodGrain(cr, 4, 3, width - 8, height - 9, random);
+    GenWoodGrain(cr, 4, 3, width - 8, height - 9, 2.5, random);
     // Bevel between frame and sheet.
     GenRoundedRect(cr, 4 + frame - 3, 3 + frame - 3, width - 8 - 2 * frame + 6, height - 9 - 2 * frame + 6, 6);
     GenSetColour(cr, 0x3A2414, 0.8);
@@ -418,7 +269,7 @@ GenImage PaintProgressBack(int width, int height)
     cairo_t* cr = canvas.mCairo;
     GenRoundedRect(cr, 3, 3, width - 6, height - 7, (height - 7) / 2.0);
     GenSoftShadow(cr, 0, 2, 2.5, 0.5);
-    FillBrass(cr, 3, 3, height - 7, 0.0);
+    GenFillBrass(cr, 3, height - 7);
     GenSetColour(cr, kBrassDark);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
@@ -483,6 +334,201 @@ bool GenerateUiKit(const GenContext& context)
 
 GenRegistration sUiKit("ui_kit", 120, GenerateUiKit);
 } // namespace
+
+void GenFillBrass(cairo_t* cr, double y, double h, double shade)
+{
+    cairo_pattern_t* brass = cairo_pattern_create_linear(0, y, 0, y + h);
+    GenAddStop(brass, 0.0, GenShade(0xF3D98A, shade));
+    GenAddStop(brass, 0.35, GenShade(kBrassLight, shade));
+    GenAddStop(brass, 0.7, GenShade(kBrass, shade));
+    GenAddStop(brass, 1.0, GenShade(kBrassDark, shade));
+    cairo_set_source(cr, brass);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(brass);
+}
+
+void GenWoodGrain(cairo_t* cr, double x, double y, double w, double h, double spacing, GenRandom& random)
+{
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    for (int i = 0; i < (int)(h / spacing); ++i)
+    {
+        double gy = y + random.Range(0, h);
+        cairo_move_to(cr, x, gy);
+        double amplitude = random.Range(0.5, 2.5);
+        for (double gx = x; gx <= x + w; gx += 12)
+            cairo_line_to(cr, gx, gy + amplitude * sin(gx * 0.02 + i));
+        GenSetColour(cr, random.Next() % 2 ? kWoodDark : kWoodLight, random.Range(0.15, 0.4));
+        cairo_set_line_width(cr, random.Range(0.6, 1.6));
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+void GenSolidText(cairo_t* cr, const char* face, double size, const char* text, double cx, double cy, unsigned colour,
+                  double alpha, unsigned outline, double stroke)
+{
+    cairo_pattern_t* fill = cairo_pattern_create_rgba(((colour >> 16) & 255) / 255.0, ((colour >> 8) & 255) / 255.0,
+                                                      (colour & 255) / 255.0, alpha);
+    GenCentredText(cr, face, size, text, cx, cy, fill, outline, stroke);
+    cairo_pattern_destroy(fill);
+}
+
+void GenBrassDisc(cairo_t* cr, double cx, double cy, double r, bool down, bool ring)
+{
+    double shade = down ? -0.12 : 0.0;
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    GenSoftShadow(cr, 0, down ? 1.5 : 3.5, down ? 2.0 : 3.5, 0.55);
+    cairo_pattern_t* brass = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.45, r * 0.1, cx, cy, r * 1.05);
+    GenAddStop(brass, 0.0, GenShade(0xFFF0B8, shade));
+    GenAddStop(brass, 0.35, GenShade(kBrassLight, shade));
+    GenAddStop(brass, 0.8, GenShade(kBrass, shade));
+    GenAddStop(brass, 1.0, GenShade(kBrassDark, shade));
+    cairo_set_source(cr, brass);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(brass);
+    GenSetColour(cr, GenShade(kBrassDark, shade));
+    cairo_set_line_width(cr, 2.0);
+    cairo_stroke(cr);
+    if (ring)
+    {
+        cairo_arc(cr, cx, cy, r - 4, 0, 2 * M_PI);
+        GenSetColour(cr, GenShade(kBrassDark, shade), 0.55);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+    }
+}
+
+void GenPaintPictogram(cairo_t* cr, const std::string& icon, double cx, double cy, double r)
+{
+    GenSetColour(cr, kInk);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    double u = r / 10.0;
+    if (icon == "pause")
+    {
+        GenRoundedRect(cr, cx - 4.2 * u, cy - 5 * u, 2.8 * u, 10 * u, 0.8 * u);
+        GenRoundedRect(cr, cx + 1.4 * u, cy - 5 * u, 2.8 * u, 10 * u, 0.8 * u);
+        cairo_fill(cr);
+    }
+    else if (icon == "play" || icon == "next" || icon == "prev")
+    {
+        double dir = icon == "prev" ? -1.0 : 1.0;
+        double w = icon == "play" ? 5.5 : 4.5;
+        cairo_move_to(cr, cx - dir * (w - 1.5) * u, cy - 5.2 * u);
+        cairo_line_to(cr, cx + dir * (w + 0.5) * u, cy);
+        cairo_line_to(cr, cx - dir * (w - 1.5) * u, cy + 5.2 * u);
+        if (icon == "play")
+        {
+            cairo_close_path(cr);
+            cairo_fill(cr);
+        }
+        else
+        {
+            cairo_set_line_width(cr, 2.6 * u);
+            cairo_stroke(cr);
+        }
+    }
+    else if (icon == "back")
+    {
+        // A return arrow: a curved shaft ending in a head pointing left.
+        cairo_set_line_width(cr, 2.2 * u);
+        cairo_arc(cr, cx + 0.5 * u, cy + 0.8 * u, 4.3 * u, -M_PI / 2, M_PI / 2);
+        cairo_line_to(cr, cx - 2.0 * u, cy + 5.1 * u);
+        cairo_stroke(cr);
+        cairo_move_to(cr, cx - 5.8 * u, cy - 3.5 * u);
+        cairo_line_to(cr, cx - 0.8 * u, cy - 7.4 * u);
+        cairo_line_to(cr, cx - 0.8 * u, cy + 0.4 * u);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    }
+    else if (icon == "close")
+    {
+        cairo_set_line_width(cr, 2.6 * u);
+        cairo_move_to(cr, cx - 4 * u, cy - 4 * u);
+        cairo_line_to(cr, cx + 4 * u, cy + 4 * u);
+        cairo_move_to(cr, cx + 4 * u, cy - 4 * u);
+        cairo_line_to(cr, cx - 4 * u, cy + 4 * u);
+        cairo_stroke(cr);
+    }
+    else if (icon == "options")
+    {
+        // A gear: eight teeth round a ring.
+        const int teeth = 8;
+        for (int i = 0; i < teeth * 2; ++i)
+        {
+            double a0 = i * M_PI / teeth, a1 = (i + 1) * M_PI / teeth;
+            double rr = (i % 2 == 0) ? 6.2 * u : 4.8 * u;
+            if (i == 0)
+                cairo_move_to(cr, cx + rr * cos(a0), cy + rr * sin(a0));
+            else
+                cairo_line_to(cr, cx + rr * cos(a0), cy + rr * sin(a0));
+            cairo_line_to(cr, cx + rr * cos(a1), cy + rr * sin(a1));
+        }
+        cairo_close_path(cr);
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, cx, cy, 2.1 * u, 2 * M_PI, 0);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_fill(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    }
+    else if (icon == "help")
+    {
+        cairo_pattern_t* ink = cairo_pattern_create_rgb(0x2E / 255.0, 0x21 / 255.0, 0x18 / 255.0);
+        GenCentredText(cr, "DejaVuSerif-Bold.ttf", 15 * u, "?", cx, cy, ink, 0, 0);
+        cairo_pattern_destroy(ink);
+    }
+    else if (icon == "cup")
+    {
+        cairo_move_to(cr, cx - 6 * u, cy - 7 * u);
+        cairo_line_to(cr, cx + 6 * u, cy - 7 * u);
+        cairo_curve_to(cr, cx + 6 * u, cy + 1 * u, cx + 3 * u, cy + 3 * u, cx, cy + 3 * u);
+        cairo_curve_to(cr, cx - 3 * u, cy + 3 * u, cx - 6 * u, cy + 1 * u, cx - 6 * u, cy - 7 * u);
+        cairo_fill(cr);
+        cairo_arc(cr, cx - 6 * u, cy - 3.5 * u, 3 * u, M_PI / 2, 3 * M_PI / 2);
+        cairo_arc(cr, cx + 6 * u, cy - 3.5 * u, 3 * u, -M_PI / 2, M_PI / 2);
+        cairo_set_line_width(cr, 1.6 * u);
+        cairo_stroke(cr);
+        cairo_rectangle(cr, cx - 1.2 * u, cy + 3 * u, 2.4 * u, 3 * u);
+        cairo_rectangle(cr, cx - 4.5 * u, cy + 6 * u, 9 * u, 2.2 * u);
+        cairo_fill(cr);
+    }
+    else if (icon == "gallery")
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            double fx = cx + (i % 2 ? 1 : -7.5) * u, fy = cy + (i / 2 ? 1 : -7.5) * u;
+            cairo_rectangle(cr, fx, fy, 6.5 * u, 6.5 * u);
+        }
+        cairo_set_line_width(cr, 1.6 * u);
+        cairo_stroke(cr);
+    }
+    else if (icon == "share")
+    {
+        cairo_move_to(cr, cx - 7 * u, cy + 6 * u);
+        cairo_curve_to(cr, cx - 6 * u, cy - 2 * u, cx - 1 * u, cy - 4 * u, cx + 4 * u, cy - 4 * u);
+        cairo_set_line_width(cr, 2 * u);
+        cairo_stroke(cr);
+        cairo_move_to(cr, cx + 1 * u, cy - 8 * u);
+        cairo_line_to(cr, cx + 7 * u, cy - 4 * u);
+        cairo_line_to(cr, cx + 1 * u, cy);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    }
+}
+
+void GenPlateSheen(cairo_t* cr, double x, double y, double w, double h, bool down)
+{
+    GenRoundedRect(cr, x + 3, y + 3, w - 6, h - 6, 11);
+    cairo_pattern_t* sheen = cairo_pattern_create_linear(0, y, 0, y + h);
+    cairo_pattern_add_color_stop_rgba(sheen, 0.0, 1, 1, 1, down ? 0.25 : 0.5);
+    cairo_pattern_add_color_stop_rgba(sheen, 0.5, 1, 1, 1, 0.0);
+    cairo_set_source(cr, sheen);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(sheen);
+}
 
 GenImage GenPaintPlate(int width, int height, bool brass, bool down, GenRandom& random)
 {

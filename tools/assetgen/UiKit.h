@@ -2,9 +2,40 @@
 
 #include <string>
 
+#include <cairo.h>
+
 #include "tools/assetgen/GenImage.h"
 
 class GenRandom;
+
+// The studio palette every window and screen painter shares.
+const unsigned kInk = 0x2E2118;
+const unsigned kWoodDark = 0x5A3A22;
+const unsigned kWood = 0x8A5A33;
+const unsigned kWoodLight = 0xB98556;
+const unsigned kParchment = 0xF1E3C2;
+const unsigned kParchmentMid = 0xE4CFA0;
+const unsigned kParchmentDark = 0xCDB27C;
+const unsigned kBrass = 0xB8892E;
+const unsigned kBrassLight = 0xE2B84F;
+const unsigned kBrassDark = 0x7A5A1C;
+const unsigned kTeal = 0x1F6F6A;
+
+// Fills the current path, keeping it, with brass graded down from y to y + h; shade < 0 darkens.
+void GenFillBrass(cairo_t* cr, double y, double h, double shade = 0.0);
+// Wavy grain lines across the rectangle, about one per `spacing` px of its height.
+void GenWoodGrain(cairo_t* cr, double x, double y, double w, double h, double spacing, GenRandom& random);
+// Text centred on (cx, cy) in one colour, with an optional outline.
+void GenSolidText(cairo_t* cr, const char* face, double size, const char* text, double cx, double cy, unsigned colour,
+                  double alpha = 1.0, unsigned outline = 0, double stroke = 0);
+// The body of a round brass button centred on (cx, cy): shadow, graded disc and rim; the down frame
+// a shade darker. `ring` adds the fine ring inside the rim.
+void GenBrassDisc(cairo_t* cr, double cx, double cy, double r, bool down, bool ring);
+
+// The inner highlight line of a plate whose face is the rounded rectangle (x, y, w, h).
+void GenPlateSheen(cairo_t* cr, double x, double y, double w, double h, bool down);
+// An ink pictogram of radius r on (cx, cy): the kit's icons below, and "cup", "gallery", "share".
+void GenPaintPictogram(cairo_t* cr, const std::string& icon, double cx, double cy, double r);
 
 // The interface kit's painters, for atlases of their own that dress windows in the same style.
 GenImage GenPaintPlate(int width, int height, bool brass, bool down, GenRandom& random);

@@ -9,19 +9,11 @@
 #include "tools/assetgen/AtlasBuilder.h"
 #include "tools/assetgen/AtlasTable.h"
 #include "tools/assetgen/Paint.h"
+#include "tools/assetgen/UiKit.h"
 #include "tools/assetgen/framework/SceneWriter.h"
 
 namespace
 {
-const unsigned kInk = 0x2E2118;
-const unsigned kWoodDark = 0x5A3A22;
-const unsigned kWood = 0x8A5A33;
-const unsigned kWoodLight = 0xB98556;
-const unsigned kParchment = 0xF1E3C2;
-const unsigned kBrass = 0xB8892E;
-const unsigned kBrassLight = 0xE2B84F;
-const unsigned kBrassDark = 0x7A5A1C;
-
 // The progress tube: outer size, and the inner channel the fill covers.
 const int kTubeWidth = 600;
 const int kTubeHeight = 52;
@@ -274,18 +266,6 @@ GenImage PaintTitle(int width, int height, const char* text, const char* face, d
     return canvas.End();
 }
 
-void FillBrass(cairo_t* cr, double y, double h)
-{
-    cairo_pattern_t* brass = cairo_pattern_create_linear(0, y, 0, y + h);
-    GenAddStop(brass, 0.0, 0xF3D98A);
-    GenAddStop(brass, 0.35, kBrassLight);
-    GenAddStop(brass, 0.7, kBrass);
-    GenAddStop(brass, 1.0, kBrassDark);
-    cairo_set_source(cr, brass);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(brass);
-}
-
 // The brass tube with end caps and a dark glass channel that the paint fills.
 GenImage PaintTube(int width, int height)
 {
@@ -294,7 +274,7 @@ GenImage PaintTube(int width, int height)
     double r = (height - 10) / 2.0;
     GenRoundedRect(cr, 4, 4, width - 8, height - 10, r);
     GenSoftShadow(cr, 0, 3, 3, 0.55);
-    FillBrass(cr, 4, height - 10);
+    GenFillBrass(cr, 4, height - 10);
     GenSetColour(cr, kBrassDark);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);

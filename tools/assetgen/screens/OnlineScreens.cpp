@@ -16,22 +16,12 @@
 #include "tools/assetgen/AtlasBuilder.h"
 #include "tools/assetgen/AtlasTable.h"
 #include "tools/assetgen/Paint.h"
+#include "tools/assetgen/UiKit.h"
 #include "tools/assetgen/XmlWriter.h"
 #include "tools/assetgen/framework/SceneWriter.h"
 
 namespace
 {
-const unsigned kInk = 0x2E2118;
-const unsigned kWoodDark = 0x5A3A22;
-const unsigned kWood = 0x8A5A33;
-const unsigned kWoodLight = 0xB98556;
-const unsigned kParchment = 0xF1E3C2;
-const unsigned kParchmentMid = 0xE4CFA0;
-const unsigned kParchmentDark = 0xCDB27C;
-const unsigned kBrass = 0xB8892E;
-const unsigned kBrassLight = 0xE2B84F;
-const unsigned kBrassDark = 0x7A5A1C;
-const unsigned kTeal = 0x1F6F6A;
 
 const char* const kSerifBold = "DejaVuSerif-Bold.ttf";
 const char* const kSans = "DejaVuSans.ttf";
@@ -59,32 +49,6 @@ const double kAnchorY = -203;
 // Banner size of the large layout (the banners manager's slot size).
 const int kBannerWidth = 510;
 const int kBannerHeight = 350;
-
-cairo_pattern_t* Solid(unsigned rgb, double alpha = 1.0)
-{
-    return cairo_pattern_create_rgba(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0,
-                                     alpha);
-}
-
-void Text(cairo_t* cr, const char* face, double size, const char* text, double cx, double cy, unsigned colour,
-          double alpha = 1.0)
-{
-    cairo_pattern_t* fill = Solid(colour, alpha);
-    GenCentredText(cr, face, size, text, cx, cy, fill, 0, 0);
-    cairo_pattern_destroy(fill);
-}
-
-void FillBrass(cairo_t* cr, double y, double h, double shade)
-{
-    cairo_pattern_t* brass = cairo_pattern_create_linear(0, y, 0, y + h);
-    GenAddStop(brass, 0.0, GenShade(0xF3D98A, shade));
-    GenAddStop(brass, 0.35, GenShade(kBrassLight, shade));
-    GenAddStop(brass, 0.7, GenShade(kBrass, shade));
-    GenAddStop(brass, 1.0, GenShade(kBrassDark, shade));
-    cairo_set_source(cr, brass);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(brass);
-}
 
 // The studio desk seen from above: broad walnut boards with grain and knots, a lamp's warm pool
 // of light, a few drops of paint, a vignette.
@@ -224,9 +188,9 @@ GenImage PaintNotepad(GenRandom& random)
     cairo_stroke(cr);
     // Column heads.
     double headY = rowTop - 20;
-    Text(cr, kSerifBold, 17, "Rank", x0 + 40, headY, kInk, 0.7);
-    Text(cr, kSerifBold, 17, "Player", x0 + 190, headY, kInk, 0.7);
-    Text(cr, kSerifBold, 17, "Score", x0 + w - 80, headY, kInk, 0.7);
+    GenSolidText(cr, kSerifBold, 17, "Rank", x0 + 40, headY, kInk, 0.7);
+    GenSolidText(cr, kSerifBold, 17, "Player", x0 + 190, headY, kInk, 0.7);
+    GenSolidText(cr, kSerifBold, 17, "Score", x0 + w - 80, headY, kInk, 0.7);
     // Binding strip and rings.
     GenRoundedRect(cr, x0 - 6, 4, w + 12, kPadBinding * 0.75, 8);
     GenSoftShadow(cr, 0, 4, 4, 0.5);
@@ -269,7 +233,7 @@ GenImage PaintPlaque(int width, int height)
     cairo_t* cr = canvas.mCairo;
     GenRoundedRect(cr, 6, 4, width - 12, height - 12, 10);
     GenSoftShadow(cr, 0, 4, 4, 0.55);
-    FillBrass(cr, 4, height - 12, 0.0);
+    GenFillBrass(cr, 4, height - 12, 0.0);
     GenSetColour(cr, kBrassDark);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -303,7 +267,7 @@ GenImage PaintLabelButton(int width, int height, const char* label, bool brass, 
     double shade = down ? -0.12 : 0.0;
     if (brass)
     {
-        FillBrass(cr, 4 + lift, height - 14, shade);
+        GenFillBrass(cr, 4 + lift, height - 14, shade);
     }
     else
     {
@@ -317,7 +281,7 @@ GenImage PaintLabelButton(int width, int height, const char* label, bool brass, 
     GenSetColour(cr, brass ? kBrassDark : GenShade(kParchmentDark, -0.3));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    Text(cr, kSansBold, height * 0.34, label, width / 2.0, (height - 10) / 2.0 + lift, kInk);
+    GenSolidText(cr, kSansBold, height * 0.34, label, width / 2.0, (height - 10) / 2.0 + lift, kInk);
     return canvas.End();
 }
 
@@ -329,7 +293,7 @@ GenImage PaintSpinner(int size, int step)
     double c = size / 2.0;
     cairo_arc(cr, c, c, c - 4, 0, 2 * M_PI);
     GenSoftShadow(cr, 0, 2, 2, 0.5);
-    FillBrass(cr, 4, size - 8, 0.0);
+    GenFillBrass(cr, 4, size - 8, 0.0);
     GenSetColour(cr, kBrassDark);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);

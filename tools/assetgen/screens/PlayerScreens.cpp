@@ -9,6 +9,7 @@
 #include "tools/assetgen/AssetGenerator.h"
 #include "tools/assetgen/AtlasBuilder.h"
 #include "tools/assetgen/AtlasTable.h"
+#include "tools/assetgen/UiKit.h"
 #include "tools/assetgen/XmlWriter.h"
 #include "tools/assetgen/framework/SceneWriter.h"
 #include "tools/assetgen/screens/PlayerScreensArt.h"
@@ -90,7 +91,7 @@ bool WriteSheet(const GenContext& context, Sheet& sheet)
     AtlasBuilder atlas("player_screens");
     auto add = [&](const std::string& name, const GenImage& image)
     { sheet.mFrames[name] = atlas.AddCentred(name, image); };
-    add("darkness", PaintDarkness(32));
+    add("darkness", GenPaintDarkness(32));
     add("window_small", PaintScreenWindow(600, 330, random));
     add("window_options", PaintScreenWindow(680, 520, random));
     add("window_help", PaintScreenWindow(800, 620, random));

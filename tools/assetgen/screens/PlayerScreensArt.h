@@ -32,7 +32,6 @@ GenImage PaintKnob(int size);
 GenImage PaintSwitch(int width, int height, bool on, GenRandom& random);
 // Ink pictograms on a parchment disc: "music", "sound", "brush", "screen".
 GenImage PaintBadge(int size, const std::string& icon);
-GenImage PaintDarkness(int size);
 // The painted wall behind the player list.
 GenImage PaintStudioWall(int width, int height, GenRandom& random);
 // The help picture: a small harbour painting with the digits of `number` hidden at (nx, ny), and
