@@ -255,20 +255,23 @@ void GCoverFlow::SetCoversData(const IGVector<int>& frames, const IGVector<int>&
 
 void GCoverFlow::update(SCoverItem& cover, const SSlotParam& r)
 {
-    FWImageObject* object = cover.object;
-    object->SetAlpha(r.alpha);
-    object->SetPosition(r.pos.x, r.pos.y);
-    object->mZ = r.z;
     cover.dl = r.dl;
     cover.dr = r.dr;
     cover.dx = r.dx;
+    if (!cover.object->mQuad.mImage)
+        OSLog("GCoverFlow::update() - Image == NULL");
+    PlaceOnSlot(cover.object, r);
+}
+
+void GCoverFlow::PlaceOnSlot(FWImageObject* object, const SSlotParam& r)
+{
+    object->SetAlpha(r.alpha);
+    object->SetPosition(r.pos.x, r.pos.y);
+    object->mZ = r.z;
     object->SetScale(r.scale.x, r.scale.y);
     const IGImage* image = object->mQuad.mImage;
     if (!image)
-    {
-        OSLog("GCoverFlow::update() - Image == NULL");
         return;
-    }
     const float w = (float)image->mWidth, h = (float)image->mHeight;
     const float px = (float)image->mPivotX, py = (float)image->mPivotY;
     float* c = object->mQuad.mCorners;
@@ -309,45 +312,9 @@ GCoverFlow::SSlotParam GCoverFlow::InterpolateSlot(int a, int b, float t)
 
 bool GCoverFlow::Relayout()
 {
-    if (mOffset == 0.0f)
-        return true;
-    bool changed;
-    const int n = mCoverCount;
-    if (mOffset > 0.0f)
-    {
-        changed = mDirection != 0;
-        mDirection = 0;
-        while (mOffset > 1.0f)
-        {
-            changed = true;
-            mOffset -= 1.0f;
-            for (int i = 0; i < n; ++i)
-                mCovers[i].slot = mCovers[i].slot + 1 >= n ? 0 : mCovers[i].slot + 1;
-        }
-        for (int i = 0; i < n; ++i)
-        {
-            int b = mCovers[i].slot + 1 >= n ? 0 : mCovers[i].slot + 1;
-            update(mCovers[i], InterpolateSlot(mCovers[i].slot, b, mOffset));
-        }
-    }
-    else
-    {
-        changed = mDirection != 1;
-        mDirection = 1;
-        while (mOffset < -1.0f)
-        {
-            changed = true;
-            mOffset += 1.0f;
-            for (int i = 0; i < n; ++i)
-                mCovers[i].slot = mCovers[i].slot - 1 < 0 ? n - 1 : mCovers[i].slot - 1;
-        }
-        for (int i = 0; i < n; ++i)
-        {
-            int b = mCovers[i].slot - 1 < 0 ? n - 1 : mCovers[i].slot - 1;
-            update(mCovers[i], InterpolateSlot(mCovers[i].slot, b, -mOffset));
-        }
-    }
-    return changed;
+    return StepRing(mCovers, mCoverCount, &mOffset, &mDirection,
+                    [this](SCoverItem& cover, int from, int to, float t)
+                    { update(cover, InterpolateSlot(from, to, t)); });
 }
 
 void GCoverFlow::Drag(float x, float y, float prevX, float prevY)

@@ -75,6 +75,37 @@ public:
     static void ExpandSlots(const IGVector<SSlotParam>& records, const SSlotParam& left, const SSlotParam& right, int n,
                             SSlotParam* out, int* centre);
     static SSlotParam Interpolate(const SSlotParam* slots, int a, int b, float t, int centre);
+    // Opacity, position, depth and scale of slot r on object, and its quad skewed by the edge factors.
+    static void PlaceOnSlot(FWImageObject* object, const SSlotParam& r);
+    // Moves the ring by the whole slots in *offset and places every item between its slot and the
+    // next one in the direction of motion (apply(item, from, to, t)); true when the direction changed
+    // or an item crossed into another slot. *direction: 0 right, 1 left, -1 at rest.
+    template <typename Item, typename Apply>
+    static bool StepRing(Item* items, int n, float* offset, int* direction, Apply apply)
+    {
+        if (*offset == 0.0f)
+            return true;
+        const bool right = *offset > 0.0f;
+        bool changed = *direction != (right ? 0 : 1);
+        *direction = right ? 0 : 1;
+        while (right ? *offset > 1.0f : *offset < -1.0f)
+        {
+            changed = true;
+            *offset += right ? -1.0f : 1.0f;
+            for (int i = 0; i < n; ++i)
+                items[i].slot = Neighbour(items[i].slot, n, right);
+        }
+        for (int i = 0; i < n; ++i)
+            apply(items[i], items[i].slot, Neighbour(items[i].slot, n, right), right ? *offset : -*offset);
+        return changed;
+    }
+    // The slot after (right) or before slot in a ring of n.
+    static int Neighbour(int slot, int n, bool right)
+    {
+        if (right)
+            return slot + 1 >= n ? 0 : slot + 1;
+        return slot - 1 < 0 ? n - 1 : slot - 1;
+    }
     // Leading level indices 0, 1, 2, ... (at most the level count, and 10) of the pack with a stored result of the player.
     static int CountCompleted(const GLevelPackData& pack, const SUserLocalScore* user);
     // The frame id named by a preview texture list ("images"/"image" "id"); 0 when it is fine, else

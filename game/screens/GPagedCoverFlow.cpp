@@ -193,47 +193,15 @@ GPagedCoverFlow::SSlotParam GPagedCoverFlow::InterpolateSlot(int a, int b, float
 
 bool GPagedCoverFlow::Relayout()
 {
-    if (mOffset == 0.0f)
-        return true;
-    bool changed;
     const int n = mPageCount;
-    if (mOffset > 0.0f)
-    {
-        changed = mDirection != 0;
-        mDirection = 0;
-        while (mOffset > 1.0f)
-        {
-            changed = true;
-            mOffset -= 1.0f;
-            for (int i = 0; i < n; ++i)
-                mPages[i].slot = mPages[i].slot + 1 >= n ? 0 : mPages[i].slot + 1;
-        }
-        for (int i = 0; i < n; ++i)
-        {
-            const bool wraps = mPages[i].slot + 1 >= n;
-            mPages[i].object->mVisible = !wraps;
-            update(mPages[i], InterpolateSlot(mPages[i].slot, wraps ? 0 : mPages[i].slot + 1, mOffset));
-        }
-    }
-    else
-    {
-        changed = mDirection != 1;
-        mDirection = 1;
-        while (mOffset < -1.0f)
-        {
-            changed = true;
-            mOffset += 1.0f;
-            for (int i = 0; i < n; ++i)
-                mPages[i].slot = mPages[i].slot - 1 < 0 ? n - 1 : mPages[i].slot - 1;
-        }
-        for (int i = 0; i < n; ++i)
-        {
-            const bool wraps = mPages[i].slot - 1 < 0;
-            mPages[i].object->mVisible = !wraps;
-            update(mPages[i], InterpolateSlot(mPages[i].slot, wraps ? n - 1 : mPages[i].slot - 1, -mOffset));
-        }
-    }
-    return changed;
+    // A page passing between the two ends of the ring is hidden on its way.
+    return GCoverFlow::StepRing(mPages, n, &mOffset, &mDirection,
+                                [this, n](SPageItem& page, int from, int to, float t)
+                                {
+                                    const bool wraps = mDirection == 0 ? from + 1 >= n : from - 1 < 0;
+                                    page.object->mVisible = !wraps;
+                                    update(page, InterpolateSlot(from, to, t));
+                                });
 }
 
 void GPagedCoverFlow::HideMarks()
