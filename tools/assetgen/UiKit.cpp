@@ -147,16 +147,7 @@ GenImage PaintKnob(int size)
     double c = size / 2.0, r = size / 2.0 - 4;
     cairo_arc(cr, c, c - 1, r, 0, 2 * M_PI);
     GenSoftShadow(cr, 0, 2.5, 2.5, 0.6);
-    cairo_pattern_t* brass = cairo_pattern_create_radial(c - r * 0.4, c - r * 0.5, 1, c, c, r);
-    GenAddStop(brass, 0.0, 0xFFF0B8);
-    GenAddStop(brass, 0.5, kBrass);
-    GenAddStop(brass, 1.0, kBrassDark);
-    cairo_set_source(cr, brass);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(brass);
-    GenSetColour(cr, kBrassDark);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    GenBrassBoss(cr, c, c, r, 0.5, kBrass, 1.5);
     // Grip lines.
     for (int i = -1; i <= 1; ++i)
     {
@@ -174,30 +165,11 @@ GenImage PaintToggle(int width, int height, bool on, GenRandom& random)
 {
     GenCanvas canvas(width, height);
     cairo_t* cr = canvas.mCairo;
-    GenRoundedRect(cr, 3, 3, width - 6, height - 8, (height - 8) / 2.0);
-    GenSoftShadow(cr, 0, 2.5, 2.5, 0.5);
-    cairo_pattern_t* track = cairo_pattern_create_linear(0, 3, 0, height - 5);
-    GenAddStop(track, 0.0, on ? 0x134A46 : 0x2A1A10);
-    GenAddStop(track, 1.0, on ? kTeal : 0x5A3A22);
-    cairo_set_source(cr, track);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(track);
-    GenSetColour(cr, kBrassDark);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    GenSwitchTrack(cr, width, height, on);
     double r = (height - 8) / 2.0 - 3;
     double kx = on ? width - 3 - 3 - r : 3 + 3 + r, ky = 3 + (height - 8) / 2.0;
     cairo_arc(cr, kx, ky, r, 0, 2 * M_PI);
-    cairo_pattern_t* brass = cairo_pattern_create_radial(kx - r * 0.4, ky - r * 0.5, 1, kx, ky, r);
-    GenAddStop(brass, 0.0, 0xFFF0B8);
-    GenAddStop(brass, 0.55, kBrassLight);
-    GenAddStop(brass, 1.0, kBrassDark);
-    cairo_set_source(cr, brass);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(brass);
-    GenSetColour(cr, kBrassDark);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    GenBrassBoss(cr, kx, ky, r, 0.55, kBrassLight, 1.2);
     // The mark on the free side of the track: a bar for on, a ring for off.
     double mx = on ? 3 + 3 + r : width - 3 - 3 - r;
     if (on)
@@ -528,6 +500,35 @@ void GenPlateSheen(cairo_t* cr, double x, double y, double w, double h, bool dow
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     cairo_pattern_destroy(sheen);
+}
+
+void GenBrassBoss(cairo_t* cr, double cx, double cy, double r, double midStop, unsigned mid, double rim)
+{
+    cairo_pattern_t* brass = cairo_pattern_create_radial(cx - r * 0.4, cy - r * 0.5, 1, cx, cy, r);
+    GenAddStop(brass, 0.0, 0xFFF0B8);
+    GenAddStop(brass, midStop, mid);
+    GenAddStop(brass, 1.0, kBrassDark);
+    cairo_set_source(cr, brass);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(brass);
+    GenSetColour(cr, kBrassDark);
+    cairo_set_line_width(cr, rim);
+    cairo_stroke(cr);
+}
+
+void GenSwitchTrack(cairo_t* cr, int width, int height, bool on)
+{
+    GenRoundedRect(cr, 3, 3, width - 6, height - 8, (height - 8) / 2.0);
+    GenSoftShadow(cr, 0, 2.5, 2.5, 0.5);
+    cairo_pattern_t* track = cairo_pattern_create_linear(0, 3, 0, height - 5);
+    GenAddStop(track, 0.0, on ? 0x134A46 : 0x2A1A10);
+    GenAddStop(track, 1.0, on ? kTeal : 0x5A3A22);
+    cairo_set_source(cr, track);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(track);
+    GenSetColour(cr, kBrassDark);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
 }
 
 GenImage GenPaintPlate(int width, int height, bool brass, bool down, GenRandom& random)

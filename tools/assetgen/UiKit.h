@@ -36,6 +36,10 @@ void GenBrassDisc(cairo_t* cr, double cx, double cy, double r, bool down, bool r
 void GenPlateSheen(cairo_t* cr, double x, double y, double w, double h, bool down);
 // An ink pictogram of radius r on (cx, cy): the kit's icons below, and "cup", "gallery", "share".
 void GenPaintPictogram(cairo_t* cr, const std::string& icon, double cx, double cy, double r);
+// Fills and rims the current path with brass lit from the upper left of (cx, cy), radius r.
+void GenBrassBoss(cairo_t* cr, double cx, double cy, double r, double midStop, unsigned mid, double rim);
+// The rounded track of a switch filling the canvas: teal when on, dark wood when off, brass rim.
+void GenSwitchTrack(cairo_t* cr, int width, int height, bool on);
 
 // The interface kit's painters, for atlases of their own that dress windows in the same style.
 GenImage GenPaintPlate(int width, int height, bool brass, bool down, GenRandom& random);

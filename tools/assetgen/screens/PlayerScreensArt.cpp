@@ -199,16 +199,7 @@ GenImage PaintDigitChip(int size, int digit, GenRandom& random)
     double c = size / 2.0, r = size / 2.0 - 5;
     cairo_arc(cr, c, c - 1, r, 0, 2 * M_PI);
     GenSoftShadow(cr, 0, 2, 2.5, 0.5);
-    cairo_pattern_t* brass = cairo_pattern_create_radial(c - r * 0.4, c - r * 0.5, 1, c, c, r);
-    GenAddStop(brass, 0.0, 0xFFF0B8);
-    GenAddStop(brass, 0.5, kBrassLight);
-    GenAddStop(brass, 1.0, kBrassDark);
-    cairo_set_source(cr, brass);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(brass);
-    GenSetColour(cr, kBrassDark);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    GenBrassBoss(cr, c, c, r, 0.5, kBrassLight, 1.5);
     char text[4] = {(char)('0' + digit), 0};
     GenSolidText(cr, "DejaVuSerif-Bold.ttf", size * 0.5, text, c, c, kInk);
     GenImage image = canvas.End();
@@ -328,16 +319,7 @@ GenImage PaintKnob(int size)
     double c = size / 2.0, r = size / 2.0 - 5;
     cairo_arc(cr, c, c - 1, r, 0, 2 * M_PI);
     GenSoftShadow(cr, 0, 2.5, 3, 0.6);
-    cairo_pattern_t* brass = cairo_pattern_create_radial(c - r * 0.4, c - r * 0.5, 1, c, c, r);
-    GenAddStop(brass, 0.0, 0xFFF0B8);
-    GenAddStop(brass, 0.5, kBrass);
-    GenAddStop(brass, 1.0, kBrassDark);
-    cairo_set_source(cr, brass);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(brass);
-    GenSetColour(cr, kBrassDark);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    GenBrassBoss(cr, c, c, r, 0.5, kBrass, 1.5);
     for (int i = -1; i <= 1; ++i)
     {
         cairo_move_to(cr, c + i * 5, c - r * 0.45);
@@ -353,17 +335,7 @@ GenImage PaintSwitch(int width, int height, bool on, GenRandom& random)
 {
     GenCanvas canvas(width, height);
     cairo_t* cr = canvas.mCairo;
-    GenRoundedRect(cr, 3, 3, width - 6, height - 8, (height - 8) / 2.0);
-    GenSoftShadow(cr, 0, 2.5, 2.5, 0.5);
-    cairo_pattern_t* track = cairo_pattern_create_linear(0, 3, 0, height - 5);
-    GenAddStop(track, 0.0, on ? 0x134A46 : 0x2A1A10);
-    GenAddStop(track, 1.0, on ? kTeal : 0x5A3A22);
-    cairo_set_source(cr, track);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(track);
-    GenSetColour(cr, kBrassDark);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    GenSwitchTrack(cr, width, height, on);
     double r = (height - 8) / 2.0 - 3;
     double ky = 3 + (height - 8) / 2.0;
     double kx = on ? width - 6 - r : 6 + r;
@@ -372,16 +344,7 @@ GenImage PaintSwitch(int width, int height, bool on, GenRandom& random)
                  on ? 6 + (width - 12 - 2 * r) / 2.0 : width - 6 - (width - 12 - 2 * r) / 2.0, ky,
                  on ? 0xE8F4F0 : kParchmentDark);
     cairo_arc(cr, kx, ky, r, 0, 2 * M_PI);
-    cairo_pattern_t* brass = cairo_pattern_create_radial(kx - r * 0.4, ky - r * 0.5, 1, kx, ky, r);
-    GenAddStop(brass, 0.0, 0xFFF0B8);
-    GenAddStop(brass, 0.55, kBrassLight);
-    GenAddStop(brass, 1.0, kBrassDark);
-    cairo_set_source(cr, brass);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(brass);
-    GenSetColour(cr, kBrassDark);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    GenBrassBoss(cr, kx, ky, r, 0.55, kBrassLight, 1.2);
     GenImage image = canvas.End();
     GenAddNoise(image, random, 0.015);
     return image;
