@@ -232,17 +232,11 @@ void GBannerFlow::Update(float elapsedMs)
     float dt = elapsedMs * 0.001f;
     if (mReleaseMark == 0.0f || mCoverCount == 0)
         return;
-    if (fabsf(mVelocity) > 1.5f)
+    if (GCoverFlow::Coast(dt, 1.0f, mSpeedFactor, &mOffset, &mVelocity))
     {
-        mOffset += dt * mVelocity;
-        mVelocity -= 15.0f * mVelocity * dt;
         Relayout();
         return;
     }
-    if (mVelocity >= 0.0f)
-        mOffset += 1.2f * dt * mSpeedFactor;
-    else
-        mOffset -= 1.2f * dt * mSpeedFactor;
     if (Relayout())
     {
         mReleaseMark = 0.0f;

@@ -366,17 +366,11 @@ void GCoverFlow::Update(float dtMs)
     if (mReleaseMark == 0.0f)
         return;
     ResetPressed();
-    if (fabsf(mVelocity) > 1.5f)
+    if (Coast(dt, 1.0f, mSpeedFactor, &mOffset, &mVelocity))
     {
-        mOffset += dt * mVelocity;
-        mVelocity -= 15.0f * mVelocity * dt;
         Relayout();
         return;
     }
-    if (mVelocity >= 0.0f)
-        mOffset += 1.2f * dt * mSpeedFactor;
-    else
-        mOffset -= 1.2f * dt * mSpeedFactor;
     if (Relayout())
     {
         mReleaseMark = 0.0f;

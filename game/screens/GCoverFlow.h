@@ -1,5 +1,7 @@
 #pragma once
 
+#include <math.h>
+
 #include "engine/core/IGVector.h"
 #include "framework/IGVec2f.h"
 #include "game/shell/GImageObject.h"
@@ -98,6 +100,22 @@ public:
         for (int i = 0; i < n; ++i)
             apply(items[i], items[i].slot, Neighbour(items[i].slot, n, right), right ? *offset : -*offset);
         return changed;
+    }
+    // One frame of a released ring: a glide slowing down while fast (true), else a steady creep on
+    // toward the next slot boundary (false). The glide moves by dt * velocity * glideScale.
+    static bool Coast(float dt, float glideScale, float speedFactor, float* offset, float* velocity)
+    {
+        if (fabsf(*velocity) > 1.5f)
+        {
+            *offset += dt * *velocity * glideScale;
+            *velocity -= 15.0f * *velocity * dt;
+            return true;
+        }
+        if (*velocity >= 0.0f)
+            *offset += 1.2f * dt * speedFactor;
+        else
+            *offset -= 1.2f * dt * speedFactor;
+        return false;
     }
     // The slot after (right) or before slot in a ring of n.
     static int Neighbour(int slot, int n, bool right)

@@ -243,17 +243,12 @@ void GPagedCoverFlow::Update(float dtMs)
     const float dt = dtMs * 0.001f;
     if (mReleaseMark == 0.0f)
         return;
-    if (fabsf(mVelocity) > 1.5f)
+    // The paged ring glides at its speed factor too.
+    if (GCoverFlow::Coast(dt, mSpeedFactor, mSpeedFactor, &mOffset, &mVelocity))
     {
-        mOffset += dt * mVelocity * mSpeedFactor;
-        mVelocity -= 15.0f * mVelocity * dt;
         Relayout();
         return;
     }
-    if (mVelocity >= 0.0f)
-        mOffset += 1.2f * dt * mSpeedFactor;
-    else
-        mOffset -= 1.2f * dt * mSpeedFactor;
     if (Relayout())
     {
         mReleaseMark = 0.0f;
