@@ -516,6 +516,53 @@ void GenBrassBoss(cairo_t* cr, double cx, double cy, double r, double midStop, u
     cairo_stroke(cr);
 }
 
+void GenVignette(cairo_t* cr, int width, int height, double inner, double outer, unsigned colour, double strength)
+{
+    cairo_pattern_t* vignette = cairo_pattern_create_radial(width / 2.0, height / 2.0, height * inner, width / 2.0,
+                                                            height / 2.0, width * outer);
+    GenAddStop(vignette, 0.0, 0x000000, 0.0);
+    GenAddStop(vignette, 1.0, colour, strength);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_set_source(cr, vignette);
+    cairo_fill(cr);
+    cairo_pattern_destroy(vignette);
+}
+
+cairo_pattern_t* GenGoldFill(double y0, double y1)
+{
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, y0, 0, y1);
+    GenAddStop(fill, 0.0, 0xFFF0B8);
+    GenAddStop(fill, 0.45, kBrassLight);
+    GenAddStop(fill, 1.0, 0xA8741E);
+    return fill;
+}
+
+GenImage GenPaintLettering(int width, int height, const char* text, const char* face, double size, bool gold,
+                           double shadowDrop, double shadowAlpha, double paperStroke)
+{
+    GenCanvas canvas(width, height);
+    cairo_t* cr = canvas.mCairo;
+    cairo_save(cr);
+    cairo_translate(cr, 0, shadowDrop);
+    cairo_pattern_t* shadow = cairo_pattern_create_rgba(0, 0, 0, shadowAlpha);
+    GenCentredText(cr, face, size, text, width / 2.0, height / 2.0, shadow, 0x000000, size * 0.06);
+    cairo_pattern_destroy(shadow);
+    cairo_restore(cr);
+    cairo_pattern_t* fill;
+    if (gold)
+        fill = GenGoldFill(height * 0.2, height * 0.8);
+    else
+    {
+        fill = cairo_pattern_create_linear(0, height * 0.2, 0, height * 0.8);
+        GenAddStop(fill, 0.0, kParchment);
+        GenAddStop(fill, 1.0, kParchmentMid);
+    }
+    GenCentredText(cr, face, size, text, width / 2.0, height / 2.0, fill, kInk,
+                   gold ? size * 0.04 : size * paperStroke);
+    cairo_pattern_destroy(fill);
+    return canvas.End();
+}
+
 void GenSwitchTrack(cairo_t* cr, int width, int height, bool on)
 {
     GenRoundedRect(cr, 3, 3, width - 6, height - 8, (height - 8) / 2.0);

@@ -40,6 +40,15 @@ void GenPaintPictogram(cairo_t* cr, const std::string& icon, double cx, double c
 void GenBrassBoss(cairo_t* cr, double cx, double cy, double r, double midStop, unsigned mid, double rim);
 // The rounded track of a switch filling the canvas: teal when on, dark wood when off, brass rim.
 void GenSwitchTrack(cairo_t* cr, int width, int height, bool on);
+// Darkens the canvas toward its edges: clear inside inner * height, colour at strength from
+// outer * width, both round the centre.
+void GenVignette(cairo_t* cr, int width, int height, double inner, double outer, unsigned colour, double strength);
+// The gold of lettering and gilding, graded down from y0 to y1 (the caller destroys it).
+cairo_pattern_t* GenGoldFill(double y0, double y1);
+// A line of lettering centred on its canvas: gold (or parchment) over a dark ink outline, with a soft
+// shadow shadowDrop px lower.
+GenImage GenPaintLettering(int width, int height, const char* text, const char* face, double size, bool gold,
+                           double shadowDrop = 4, double shadowAlpha = 0.45, double paperStroke = 0.06);
 
 // The interface kit's painters, for atlases of their own that dress windows in the same style.
 GenImage GenPaintPlate(int width, int height, bool brass, bool down, GenRandom& random);

@@ -55,18 +55,6 @@ void Grain(cairo_t* cr, double x, double y, double w, double h, GenRandom& rando
     cairo_restore(cr);
 }
 
-void Vignette(cairo_t* cr, int width, int height, double strength)
-{
-    cairo_pattern_t* vignette =
-        cairo_pattern_create_radial(width / 2.0, height / 2.0, height * 0.3, width / 2.0, height / 2.0, width * 0.75);
-    GenAddStop(vignette, 0.0, 0x000000, 0.0);
-    GenAddStop(vignette, 1.0, 0x0C0704, strength);
-    cairo_rectangle(cr, 0, 0, width, height);
-    cairo_set_source(cr, vignette);
-    cairo_fill(cr);
-    cairo_pattern_destroy(vignette);
-}
-
 // A gallery wall: cloth-covered upper wall in a deep green with a woven texture, a gilded picture
 // rail, a wooden wainscot below and warm spotlights where the paintings hang.
 GenImage PaintGalleryWall(int width, int height, unsigned wall, double railY, double wainscotY, const double* spotsX,
@@ -162,7 +150,7 @@ GenImage PaintGalleryWall(int width, int height, unsigned wall, double railY, do
     cairo_rectangle(cr, 0, wainscotY + 10, width, 6);
     GenSetColour(cr, 0x000000, 0.3);
     cairo_fill(cr);
-    Vignette(cr, width, height, 0.65);
+    GenVignette(cr, width, height, 0.3, 0.75, 0x0C0704, 0.65);
     GenImage image = canvas.End();
     GenAddNoise(image, random, 0.03);
     return image;
@@ -187,16 +175,7 @@ void DarkWood(cairo_t* cr, int width, int height, GenRandom& random)
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
-    Vignette(cr, width, height, 0.8);
-}
-
-cairo_pattern_t* GoldFill(double y0, double y1)
-{
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, y0, 0, y1);
-    GenAddStop(fill, 0.0, 0xFFF0B8);
-    GenAddStop(fill, 0.45, kBrassLight);
-    GenAddStop(fill, 1.0, 0xA8741E);
-    return fill;
+    GenVignette(cr, width, height, 0.3, 0.75, 0x0C0704, 0.8);
 }
 
 // The publisher's card: a quill over an ink well in a gilded ring, "Marrowick" and "PUBLISHING".
@@ -209,7 +188,7 @@ GenImage PaintPublisherCard(int width, int height, GenRandom& random)
     cairo_arc(cr, cx, cy, 120, 0, 2 * M_PI);
     GenSetColour(cr, 0x120B06, 0.6);
     cairo_fill_preserve(cr);
-    cairo_pattern_t* ring = GoldFill(cy - 120, cy + 120);
+    cairo_pattern_t* ring = GenGoldFill(cy - 120, cy + 120);
     cairo_set_source(cr, ring);
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
@@ -255,7 +234,7 @@ GenImage PaintPublisherCard(int width, int height, GenRandom& random)
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_restore(cr);
-    cairo_pattern_t* gold = GoldFill(height * 0.62, height * 0.72);
+    cairo_pattern_t* gold = GenGoldFill(height * 0.62, height * 0.72);
     GenCentredText(cr, "DejaVuSerif-Bold.ttf", 92, "Marrowick", cx, height * 0.67, gold, 0x120B06, 3);
     cairo_pattern_destroy(gold);
     cairo_pattern_t* paper = cairo_pattern_create_rgb(0xE4 / 255.0, 0xCF / 255.0, 0xA0 / 255.0);
@@ -336,7 +315,7 @@ GenImage PaintMakerCard(int width, int height, GenRandom& random)
     GenSetColour(cr, 0x2E2118);
     cairo_set_line_width(cr, 14);
     cairo_stroke(cr);
-    cairo_pattern_t* gold = GoldFill(height * 0.62, height * 0.72);
+    cairo_pattern_t* gold = GenGoldFill(height * 0.62, height * 0.72);
     GenCentredText(cr, "DejaVuSerif-Bold.ttf", 100, "Tolvane", cx, height * 0.67, gold, 0x120B06, 3);
     cairo_pattern_destroy(gold);
     cairo_pattern_t* paper = cairo_pattern_create_rgb(0xE4 / 255.0, 0xCF / 255.0, 0xA0 / 255.0);
@@ -348,30 +327,6 @@ GenImage PaintMakerCard(int width, int height, GenRandom& random)
 }
 
 // Gold lettering with a dark outline and a soft shadow.
-GenImage PaintLettering(int width, int height, const char* text, const char* face, double size, bool gold)
-{
-    GenCanvas canvas(width, height);
-    cairo_t* cr = canvas.mCairo;
-    cairo_save(cr);
-    cairo_translate(cr, 0, 3);
-    cairo_pattern_t* shadow = cairo_pattern_create_rgba(0, 0, 0, 0.5);
-    GenCentredText(cr, face, size, text, width / 2.0, height / 2.0, shadow, 0x000000, size * 0.06);
-    cairo_pattern_destroy(shadow);
-    cairo_restore(cr);
-    cairo_pattern_t* fill;
-    if (gold)
-        fill = GoldFill(height * 0.2, height * 0.8);
-    else
-    {
-        fill = cairo_pattern_create_linear(0, height * 0.2, 0, height * 0.8);
-        GenAddStop(fill, 0.0, kParchment);
-        GenAddStop(fill, 1.0, kParchmentMid);
-    }
-    GenCentredText(cr, face, size, text, width / 2.0, height / 2.0, fill, kInk, gold ? size * 0.04 : size * 0.05);
-    cairo_pattern_destroy(fill);
-    return canvas.End();
-}
-
 // The name plate: a wide brass plate with an engraved inner line and two screws.
 GenImage PaintNamePlate(int width, int height, bool down, GenRandom& random)
 {
@@ -606,9 +561,10 @@ bool WriteAtlases(const GenContext& context, MenuFrames& f)
             atlas.Write(context, "assets/resource_win/1024_splash_tol.rxm", "assets/resource_win/1024_splash_tol.jpg");
     }
     AtlasBuilder atlas("menu_ui");
-    f.mTitle = atlas.AddCentred("title", PaintLettering(560, 110, "Calvento", "DejaVuSerif-Bold.ttf", 80, true));
-    f.mHint = atlas.AddCentred("hint", PaintLettering(620, 44, "Tap the painting in the middle to enter its gallery",
-                                                      "DejaVuSerif-Italic.ttf", 21, false));
+    f.mTitle = atlas.AddCentred(
+        "title", GenPaintLettering(560, 110, "Calvento", "DejaVuSerif-Bold.ttf", 80, true, 3, 0.5, 0.05));
+    f.mHint = atlas.AddCentred("hint", GenPaintLettering(620, 44, "Tap the painting in the middle to enter its gallery",
+                                                         "DejaVuSerif-Italic.ttf", 21, false, 3, 0.5, 0.05));
     f.mPlateUp = atlas.AddCentred("plate_up", PaintNamePlate(380, 78, false, random));
     f.mPlateDown = atlas.AddCentred("plate_down", PaintNamePlate(380, 78, true, random));
     f.mCupUp = atlas.AddCentred("cup_up", GenPaintRoundButton(84, "cup", false, random));

@@ -124,14 +124,7 @@ GenImage PaintDesk(int width, int height, GenRandom& random)
     cairo_set_source(cr, lamp);
     cairo_fill(cr);
     cairo_pattern_destroy(lamp);
-    cairo_pattern_t* vignette =
-        cairo_pattern_create_radial(width / 2.0, height / 2.0, height * 0.3, width / 2.0, height / 2.0, width * 0.7);
-    GenAddStop(vignette, 0.0, 0x000000, 0.0);
-    GenAddStop(vignette, 1.0, 0x0A0604, 0.72);
-    cairo_rectangle(cr, 0, 0, width, height);
-    cairo_set_source(cr, vignette);
-    cairo_fill(cr);
-    cairo_pattern_destroy(vignette);
+    GenVignette(cr, width, height, 0.3, 0.7, 0x0A0604, 0.72);
     GenImage image = canvas.End();
     GenAddNoise(image, random, 0.03);
     return image;
@@ -396,25 +389,6 @@ GenImage PaintEmptyFrame(int width, int height, GenRandom& random)
 }
 
 // Serif lettering in gold over a dark outline with a soft shadow.
-GenImage PaintTitle(int width, int height, const char* text, double size)
-{
-    GenCanvas canvas(width, height);
-    cairo_t* cr = canvas.mCairo;
-    cairo_save(cr);
-    cairo_translate(cr, 0, 4);
-    cairo_pattern_t* shadow = cairo_pattern_create_rgba(0, 0, 0, 0.45);
-    GenCentredText(cr, kSerifBold, size, text, width / 2.0, height / 2.0, shadow, 0x000000, size * 0.06);
-    cairo_pattern_destroy(shadow);
-    cairo_restore(cr);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, height * 0.2, 0, height * 0.8);
-    GenAddStop(fill, 0.0, 0xFFF0B8);
-    GenAddStop(fill, 0.45, kBrassLight);
-    GenAddStop(fill, 1.0, 0xA8741E);
-    GenCentredText(cr, kSerifBold, size, text, width / 2.0, height / 2.0, fill, kInk, size * 0.04);
-    cairo_pattern_destroy(fill);
-    return canvas.End();
-}
-
 struct Frames
 {
     int mDesk = 0;
@@ -493,9 +467,10 @@ bool WriteAtlases(const GenContext& context, Frames& frames)
     frames.mMailDown = atlas.AddCentred("mail_down", PaintLabelButton(320, 76, "Send by e-mail", false, true));
     frames.mEmptyFrame =
         atlas.AddCentred("banner_frame", PaintEmptyFrame(kBannerWidth + 60, kBannerHeight + 60, random));
-    frames.mMoreTitle = atlas.AddCentred("more_title", PaintTitle(820, 110, "More games from Tolvane", 46));
-    frames.mTopTitle = atlas.AddCentred("top_title", PaintTitle(200, 150, "Top", 50));
-    frames.mTopTitle2 = atlas.AddCentred("top_title_25", PaintTitle(200, 110, "25", 76));
+    frames.mMoreTitle =
+        atlas.AddCentred("more_title", GenPaintLettering(820, 110, "More games from Tolvane", kSerifBold, 46, true));
+    frames.mTopTitle = atlas.AddCentred("top_title", GenPaintLettering(200, 150, "Top", kSerifBold, 50, true));
+    frames.mTopTitle2 = atlas.AddCentred("top_title_25", GenPaintLettering(200, 110, "25", kSerifBold, 76, true));
     ok &= atlas.Write(context, "assets/resource_win/1024_online_screens.rxm",
                       "assets/resource_win/1024_online_screens.png");
     frames.mDeskAtlas = GenAtlasId("online_desk");

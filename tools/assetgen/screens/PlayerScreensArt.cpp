@@ -507,14 +507,7 @@ GenImage PaintStudioWall(int width, int height, GenRandom& random)
     cairo_set_source(cr, light);
     cairo_fill(cr);
     cairo_pattern_destroy(light);
-    cairo_pattern_t* vignette =
-        cairo_pattern_create_radial(width / 2.0, height / 2.0, height * 0.38, width / 2.0, height / 2.0, width * 0.72);
-    GenAddStop(vignette, 0.0, 0x000000, 0.0);
-    GenAddStop(vignette, 1.0, 0x0C0704, 0.65);
-    cairo_rectangle(cr, 0, 0, width, height);
-    cairo_set_source(cr, vignette);
-    cairo_fill(cr);
-    cairo_pattern_destroy(vignette);
+    GenVignette(cr, width, height, 0.38, 0.72, 0x0C0704, 0.65);
     GenImage image = canvas.End();
     GenAddNoise(image, random, 0.03);
     return image;
