@@ -114,52 +114,6 @@ GenImage PaintDarkness(int size)
     return image;
 }
 
-GenImage PaintGroove(int width, int height, GenRandom& random)
-{
-    GenCanvas canvas(width, height);
-    cairo_t* cr = canvas.mCairo;
-    GenRoundedRect(cr, 2, 2, width - 4, height - 4, (height - 4) / 2.0);
-    cairo_pattern_t* wood = cairo_pattern_create_linear(0, 2, 0, height - 2);
-    GenAddStop(wood, 0.0, kWoodLight);
-    GenAddStop(wood, 1.0, kWoodDark);
-    cairo_set_source(cr, wood);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(wood);
-    GenSetColour(cr, 0x3A2414);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    GenRoundedRect(cr, 10, height / 2.0 - 3.5, width - 20, 7, 3.5);
-    cairo_pattern_t* channel = cairo_pattern_create_linear(0, height / 2.0 - 3.5, 0, height / 2.0 + 3.5);
-    GenAddStop(channel, 0.0, 0x1E130B);
-    GenAddStop(channel, 1.0, 0x4A3020);
-    cairo_set_source(cr, channel);
-    cairo_fill(cr);
-    cairo_pattern_destroy(channel);
-    GenImage image = canvas.End();
-    GenAddNoise(image, random, 0.02);
-    return image;
-}
-
-GenImage PaintKnob(int size)
-{
-    GenCanvas canvas(size, size);
-    cairo_t* cr = canvas.mCairo;
-    double c = size / 2.0, r = size / 2.0 - 4;
-    cairo_arc(cr, c, c - 1, r, 0, 2 * M_PI);
-    GenSoftShadow(cr, 0, 2.5, 2.5, 0.6);
-    GenBrassBoss(cr, c, c, r, 0.5, kBrass, 1.5);
-    // Grip lines.
-    for (int i = -1; i <= 1; ++i)
-    {
-        cairo_move_to(cr, c + i * 4, c - r * 0.45);
-        cairo_line_to(cr, c + i * 4, c + r * 0.35);
-    }
-    GenSetColour(cr, kBrassDark, 0.8);
-    cairo_set_line_width(cr, 1.4);
-    cairo_stroke(cr);
-    return canvas.End();
-}
-
 // A brass switch: the lever left (off) or right (on, with a teal light).
 GenImage PaintToggle(int width, int height, bool on, GenRandom& random)
 {
@@ -292,8 +246,8 @@ bool GenerateUiKit(const GenContext& context)
     }
     atlas.AddCentred("panel", PaintPanel(560, 400, random));
     atlas.AddCentred("darkness", PaintDarkness(32));
-    atlas.AddCentred("slider_groove", PaintGroove(340, 30, random));
-    atlas.AddCentred("slider_knob", PaintKnob(44));
+    atlas.AddCentred("slider_groove", GenPaintGroove(340, 30, 0, 10, 3.5, 0.02, random));
+    atlas.AddCentred("slider_knob", GenPaintKnob(44, 4, 2.5, 4, 1.4));
     atlas.AddCentred("toggle_on", PaintToggle(104, 52, true, random));
     atlas.AddCentred("toggle_off", PaintToggle(104, 52, false, random));
     atlas.AddCentred("check_on", PaintCheck(48, true, random));
@@ -560,6 +514,55 @@ GenImage GenPaintLettering(int width, int height, const char* text, const char* 
     GenCentredText(cr, face, size, text, width / 2.0, height / 2.0, fill, kInk,
                    gold ? size * 0.04 : size * paperStroke);
     cairo_pattern_destroy(fill);
+    return canvas.End();
+}
+
+GenImage GenPaintGroove(int width, int height, double grain, double inset, double half, double noise, GenRandom& random)
+{
+    GenCanvas canvas(width, height);
+    cairo_t* cr = canvas.mCairo;
+    GenRoundedRect(cr, 2, 2, width - 4, height - 4, (height - 4) / 2.0);
+    cairo_pattern_t* wood = cairo_pattern_create_linear(0, 2, 0, height - 2);
+    GenAddStop(wood, 0.0, kWoodLight);
+    GenAddStop(wood, 1.0, kWoodDark);
+    cairo_set_source(cr, wood);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(wood);
+    GenSetColour(cr, 0x3A2414);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    if (grain > 0)
+        GenWoodGrain(cr, 4, 4, width - 8, height - 8, grain, random);
+    GenRoundedRect(cr, inset, height / 2.0 - half, width - 2 * inset, 2 * half, half);
+    cairo_pattern_t* channel = cairo_pattern_create_linear(0, height / 2.0 - half, 0, height / 2.0 + half);
+    GenAddStop(channel, 0.0, 0x1E130B);
+    GenAddStop(channel, 1.0, 0x4A3020);
+    cairo_set_source(cr, channel);
+    cairo_fill(cr);
+    cairo_pattern_destroy(channel);
+    GenImage image = canvas.End();
+    if (noise > 0)
+        GenAddNoise(image, random, noise);
+    return image;
+}
+
+GenImage GenPaintKnob(int size, double margin, double spread, double gripGap, double gripWidth)
+{
+    GenCanvas canvas(size, size);
+    cairo_t* cr = canvas.mCairo;
+    double c = size / 2.0, r = size / 2.0 - margin;
+    cairo_arc(cr, c, c - 1, r, 0, 2 * M_PI);
+    GenSoftShadow(cr, 0, 2.5, spread, 0.6);
+    GenBrassBoss(cr, c, c, r, 0.5, kBrass, 1.5);
+    // Grip lines.
+    for (int i = -1; i <= 1; ++i)
+    {
+        cairo_move_to(cr, c + i * gripGap, c - r * 0.45);
+        cairo_line_to(cr, c + i * gripGap, c + r * 0.35);
+    }
+    GenSetColour(cr, kBrassDark, 0.8);
+    cairo_set_line_width(cr, gripWidth);
+    cairo_stroke(cr);
     return canvas.End();
 }
 

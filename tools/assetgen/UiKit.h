@@ -49,6 +49,12 @@ cairo_pattern_t* GenGoldFill(double y0, double y1);
 // shadow shadowDrop px lower.
 GenImage GenPaintLettering(int width, int height, const char* text, const char* face, double size, bool gold,
                            double shadowDrop = 4, double shadowAlpha = 0.45, double paperStroke = 0.06);
+// A slider groove: a rounded wooden bar (grained every `grain` px when > 0) with a dark channel
+// `inset` px in from each end and 2 * half high; noise 0 for none.
+GenImage GenPaintGroove(int width, int height, double grain, double inset, double half, double noise,
+                        GenRandom& random);
+// A brass slider knob `margin` px inside its canvas, with three grip lines gripGap apart.
+GenImage GenPaintKnob(int size, double margin, double spread, double gripGap, double gripWidth);
 
 // The interface kit's painters, for atlases of their own that dress windows in the same style.
 GenImage GenPaintPlate(int width, int height, bool brass, bool down, GenRandom& random);

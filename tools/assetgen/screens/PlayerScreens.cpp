@@ -102,8 +102,8 @@ bool WriteSheet(const GenContext& context, Sheet& sheet)
     add("field", PaintField(440, 76, random));
     add("cursor", PaintInkBar(4, 42));
     add("quill", PaintQuill(56, 56));
-    add("groove", PaintGroove(360, 36, random));
-    add("knob", PaintKnob(52));
+    add("groove", GenPaintGroove(360, 36, 2.2, 14, 4, 0, random));
+    add("knob", GenPaintKnob(52, 5, 3, 5, 1.6));
     add("switch_on", PaintSwitch(120, 56, true, random));
     add("switch_off", PaintSwitch(120, 56, false, random));
     for (const char* icon : {"music", "sound", "brush", "screen"})

@@ -287,50 +287,6 @@ GenImage PaintQuill(int width, int height)
     return canvas.End();
 }
 
-GenImage PaintGroove(int width, int height, GenRandom& random)
-{
-    GenCanvas canvas(width, height);
-    cairo_t* cr = canvas.mCairo;
-    GenRoundedRect(cr, 2, 2, width - 4, height - 4, (height - 4) / 2.0);
-    cairo_pattern_t* wood = cairo_pattern_create_linear(0, 2, 0, height - 2);
-    GenAddStop(wood, 0.0, kWoodLight);
-    GenAddStop(wood, 1.0, kWoodDark);
-    cairo_set_source(cr, wood);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(wood);
-    GenSetColour(cr, 0x3A2414);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    GenWoodGrain(cr, 4, 4, width - 8, height - 8, 2.2, random);
-    GenRoundedRect(cr, 14, height / 2.0 - 4, width - 28, 8, 4);
-    cairo_pattern_t* channel = cairo_pattern_create_linear(0, height / 2.0 - 4, 0, height / 2.0 + 4);
-    GenAddStop(channel, 0.0, 0x1E130B);
-    GenAddStop(channel, 1.0, 0x4A3020);
-    cairo_set_source(cr, channel);
-    cairo_fill(cr);
-    cairo_pattern_destroy(channel);
-    return canvas.End();
-}
-
-GenImage PaintKnob(int size)
-{
-    GenCanvas canvas(size, size);
-    cairo_t* cr = canvas.mCairo;
-    double c = size / 2.0, r = size / 2.0 - 5;
-    cairo_arc(cr, c, c - 1, r, 0, 2 * M_PI);
-    GenSoftShadow(cr, 0, 2.5, 3, 0.6);
-    GenBrassBoss(cr, c, c, r, 0.5, kBrass, 1.5);
-    for (int i = -1; i <= 1; ++i)
-    {
-        cairo_move_to(cr, c + i * 5, c - r * 0.45);
-        cairo_line_to(cr, c + i * 5, c + r * 0.35);
-    }
-    GenSetColour(cr, kBrassDark, 0.8);
-    cairo_set_line_width(cr, 1.6);
-    cairo_stroke(cr);
-    return canvas.End();
-}
-
 GenImage PaintSwitch(int width, int height, bool on, GenRandom& random)
 {
     GenCanvas canvas(width, height);

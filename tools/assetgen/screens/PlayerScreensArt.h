@@ -26,8 +26,6 @@ GenImage PaintField(int width, int height, GenRandom& random);
 GenImage PaintInkBar(int width, int height);
 // A quill lying on the left end of the field.
 GenImage PaintQuill(int width, int height);
-GenImage PaintGroove(int width, int height, GenRandom& random);
-GenImage PaintKnob(int size);
 // A brass switch, lever left (off) or right (on, with a teal light).
 GenImage PaintSwitch(int width, int height, bool on, GenRandom& random);
 // Ink pictograms on a parchment disc: "music", "sound", "brush", "screen".
