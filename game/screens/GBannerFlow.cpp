@@ -51,35 +51,13 @@ bool GBannerFlow::LoadFromXML(OSXMLElement* element)
     if (!element)
         return result;
     mSize = ReadPair(element, "size");
-    if (OSXMLElement* covers = element->FirstChildElement("covers"))
-    {
-        for (OSXMLElement* cover = covers->FirstChildElement("cover"); cover;
-             cover = cover->NextSiblingElement("cover"))
-            mSlotParams.PushBack(GCoverFlow::ReadSlot(cover));
-        mLeftSlot = GCoverFlow::ReadSlot(covers->FirstChildElement("cover_left"));
-        mRightSlot = GCoverFlow::ReadSlot(covers->FirstChildElement("cover_right"));
-    }
-    if (OSXMLElement* templ = element->FirstChildElement("template_child_object"))
-    {
-        delete mTemplate;
-        mTemplate = templ->Clone();
-    }
+    GCoverFlow::ReadRing(element, &mSlotParams, &mLeftSlot, &mRightSlot, &mTemplate);
     return result;
 }
 
 void GBannerFlow::FreeCovers()
 {
-    for (int i = 0; i < mCoverCount; ++i)
-    {
-        FWSceneObject* object = mCovers[i].object;
-        FWSceneObject::AddChild(nullptr, object);
-        delete object;
-    }
-    delete[] mCovers;
-    delete[] mSlots;
-    mCovers = nullptr;
-    mSlots = nullptr;
-    mCoverCount = 0;
+    GCoverFlow::FreeRing(&mCovers, &mSlots, &mCoverCount);
 }
 
 void GBannerFlow::SetBannerCount(int n, float speedFactor)

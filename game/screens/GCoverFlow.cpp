@@ -127,22 +127,28 @@ bool GCoverFlow::LoadFromXML(OSXMLElement* element)
 {
     bool result = GImageObject::LoadFromXML(element);
     mSize = ReadPoint(element, "size");
+    ReadRing(element, &mSlotParams, &mLeftSlot, &mRightSlot, &mTemplate);
+    return result;
+}
+
+void GCoverFlow::ReadRing(OSXMLElement* element, IGVector<SSlotParam>* records, SSlotParam* left, SSlotParam* right,
+                          OSXMLElement** templ)
+{
     OSXMLElement* covers = element ? element->FirstChildElement("covers") : nullptr;
     if (covers)
     {
         for (OSXMLElement* cover = covers->FirstChildElement("cover"); cover;
              cover = cover->NextSiblingElement("cover"))
-            mSlotParams.PushBack(ReadSlot(cover));
-        mLeftSlot = ReadSlot(covers->FirstChildElement("cover_left"));
-        mRightSlot = ReadSlot(covers->FirstChildElement("cover_right"));
+            records->PushBack(ReadSlot(cover));
+        *left = ReadSlot(covers->FirstChildElement("cover_left"));
+        *right = ReadSlot(covers->FirstChildElement("cover_right"));
     }
-    OSXMLElement* templ = element ? element->FirstChildElement("template_child_object") : nullptr;
-    if (templ)
+    OSXMLElement* copy = element ? element->FirstChildElement("template_child_object") : nullptr;
+    if (copy)
     {
-        delete mTemplate;
-        mTemplate = templ->Clone();
+        delete *templ;
+        *templ = copy->Clone();
     }
-    return result;
 }
 
 void GCoverFlow::ExpandSlots(const IGVector<SSlotParam>& records, const SSlotParam& left, const SSlotParam& right,
@@ -186,17 +192,7 @@ void GCoverFlow::ExpandSlots(const IGVector<SSlotParam>& records, const SSlotPar
 
 void GCoverFlow::ClearCovers()
 {
-    for (int i = 0; i < mCoverCount; ++i)
-    {
-        FWSceneObject* object = mCovers[i].object;
-        FWSceneObject::AddChild(nullptr, object);
-        delete object;
-    }
-    delete[] mCovers;
-    delete[] mSlots;
-    mCovers = nullptr;
-    mSlots = nullptr;
-    mCoverCount = 0;
+    FreeRing(&mCovers, &mSlots, &mCoverCount);
 }
 
 void GCoverFlow::SetCoversData(const IGVector<int>& frames, const IGVector<int>& contentIds)

@@ -3,10 +3,10 @@
 #include <math.h>
 
 #include "engine/core/IGVector.h"
+#include "framework/FWImageObject.h"
 #include "framework/IGVec2f.h"
 #include "game/shell/GImageObject.h"
 
-class FWImageObject;
 class FWSceneObject;
 class GLevelPacksData;
 class IGTexture;
@@ -76,6 +76,26 @@ public:
     // first n, shifted only as far as needed to keep the centre record among them.
     static void ExpandSlots(const IGVector<SSlotParam>& records, const SSlotParam& left, const SSlotParam& right, int n,
                             SSlotParam* out, int* centre);
+    // The "covers" records ("cover", "cover_left", "cover_right") and a copy of the
+    // "template_child_object" of a carousel's element, when it has them.
+    static void ReadRing(OSXMLElement* element, IGVector<SSlotParam>* records, SSlotParam* left, SSlotParam* right,
+                         OSXMLElement** templ);
+    // Deletes a ring's item objects (taken out of the scene first), items and slot list.
+    template <typename Item>
+    static void FreeRing(Item** items, SSlotParam** slots, int* count)
+    {
+        for (int i = 0; i < *count; ++i)
+        {
+            FWSceneObject* object = (*items)[i].object;
+            FWSceneObject::AddChild(nullptr, object);
+            delete object;
+        }
+        delete[] * items;
+        delete[] * slots;
+        *items = nullptr;
+        *slots = nullptr;
+        *count = 0;
+    }
     static SSlotParam Interpolate(const SSlotParam* slots, int a, int b, float t, int centre);
     // Opacity, position, depth and scale of slot r on object, and its quad skewed by the edge factors.
     static void PlaceOnSlot(FWImageObject* object, const SSlotParam& r);

@@ -61,21 +61,7 @@ bool GPagedCoverFlow::LoadFromXML(OSXMLElement* element)
     IGVec2f size = {0.0f, 0.0f};
     if (FWParsePointAttribute(element, "size", &size))
         mSize = size;
-    OSXMLElement* covers = element ? element->FirstChildElement("covers") : nullptr;
-    if (covers)
-    {
-        for (OSXMLElement* cover = covers->FirstChildElement("cover"); cover;
-             cover = cover->NextSiblingElement("cover"))
-            mSlotParams.PushBack(GCoverFlow::ReadSlot(cover));
-        mLeftSlot = GCoverFlow::ReadSlot(covers->FirstChildElement("cover_left"));
-        mRightSlot = GCoverFlow::ReadSlot(covers->FirstChildElement("cover_right"));
-    }
-    OSXMLElement* templ = element ? element->FirstChildElement("template_child_object") : nullptr;
-    if (templ)
-    {
-        delete mTemplate;
-        mTemplate = templ->Clone();
-    }
+    GCoverFlow::ReadRing(element, &mSlotParams, &mLeftSlot, &mRightSlot, &mTemplate);
     return result;
 }
 
@@ -92,17 +78,7 @@ FWSceneObject* GPagedCoverFlow::PageItem(int page, int k)
 
 void GPagedCoverFlow::ClearPages()
 {
-    for (int i = 0; i < mPageCount; ++i)
-    {
-        FWSceneObject* object = mPages[i].object;
-        FWSceneObject::AddChild(nullptr, object);
-        delete object;
-    }
-    delete[] mPages;
-    delete[] mSlots;
-    mPages = nullptr;
-    mSlots = nullptr;
-    mPageCount = 0;
+    GCoverFlow::FreeRing(&mPages, &mSlots, &mPageCount);
 }
 
 void GPagedCoverFlow::SetCoversData(const IGVector<int>& frames, const IGVector<int>& contentIds)
