@@ -313,22 +313,31 @@ bool GCoverFlow::Relayout()
                     { update(cover, InterpolateSlot(from, to, t)); });
 }
 
+bool GCoverFlow::DragRing(float cx, float cy, const IGVec2f& size, float x, float y, float prevX, float speedFactor,
+                          float* offset, float* velocity, float* releaseMark)
+{
+    const float left = cx - size.x * 0.5f;
+    const float top = cy - size.y * 0.5f;
+    if (!PointInRect(GRect{left, top, size.x, size.y}, x, y))
+    {
+        *releaseMark = *offset;
+        return false;
+    }
+    *releaseMark = 0.0f;
+    *velocity = (x - prevX) * speedFactor;
+    *offset += *velocity * 0.005f * speedFactor;
+    return true;
+}
+
 void GCoverFlow::Drag(float x, float y, float prevX, float prevY)
 {
     (void)prevY;
-    const float f = mSpeedFactor;
-    const float left = mQuad.mMatrix[12] - mSize.x * 0.5f;
-    const float top = mQuad.mMatrix[13] - mSize.y * 0.5f;
-    if (PointInRect(GRect{left, top, mSize.x, mSize.y}, x, y))
+    if (DragRing(mQuad.mMatrix[12], mQuad.mMatrix[13], mSize, x, y, prevX, mSpeedFactor, &mOffset, &mVelocity,
+                 &mReleaseMark))
     {
         ResetPressed();
-        mReleaseMark = 0.0f;
-        mVelocity = (x - prevX) * f;
-        mOffset += mVelocity * 0.005f * f;
         Relayout();
     }
-    else
-        mReleaseMark = mOffset;
 }
 
 void GCoverFlow::EndDrag()

@@ -137,6 +137,10 @@ public:
             *offset -= 1.2f * dt * speedFactor;
         return false;
     }
+    // A drag of a ring whose box is size round its centre (cx, cy): inside it, the ring takes the
+    // drag's speed and moves (true; the caller relays it out); outside, it is let go.
+    static bool DragRing(float cx, float cy, const IGVec2f& size, float x, float y, float prevX, float speedFactor,
+                         float* offset, float* velocity, float* releaseMark);
     // The slot after (right) or before slot in a ring of n.
     static int Neighbour(int slot, int n, bool right)
     {

@@ -192,19 +192,12 @@ void GPagedCoverFlow::HideMarks()
 void GPagedCoverFlow::Drag(float x, float y, float prevX, float prevY)
 {
     (void)prevY;
-    const float f = mSpeedFactor;
-    const float left = mQuad.mMatrix[12] - mSize.x * 0.5f;
-    const float top = mQuad.mMatrix[13] - mSize.y * 0.5f;
-    if (PointInRect(GRect{left, top, mSize.x, mSize.y}, x, y))
+    if (GCoverFlow::DragRing(mQuad.mMatrix[12], mQuad.mMatrix[13], mSize, x, y, prevX, mSpeedFactor, &mOffset,
+                             &mVelocity, &mReleaseMark))
     {
         HideMarks();
-        mReleaseMark = 0.0f;
-        mVelocity = (x - prevX) * f;
-        mOffset += mVelocity * 0.005f * f;
         Relayout();
     }
-    else
-        mReleaseMark = mOffset;
 }
 
 void GPagedCoverFlow::EndDrag()
