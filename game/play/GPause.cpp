@@ -23,21 +23,3 @@ void GPause::OnLoadedFromXML()
     GBindPushButton(this, mButtons, "option", 2, new GShowOptionsTask());
     GBindPushButton(this, mButtons, "help", 2, new GShowHelpTask());
 }
-
-bool GPause::OnTouchBegan(float x, float y, int touch)
-{
-    (void)touch;
-    return ButtonsTouchBegan(mButtons, x, y);
-}
-
-bool GPause::OnTouchEnded(float x, float y, int touch)
-{
-    (void)touch;
-    return ButtonsTouchEnded(mButtons, x, y);
-}
-
-void GPause::OnTouchMoved(float x, float y, int touch)
-{
-    (void)touch;
-    ButtonsTouchMoved(mButtons, x, y);
-}

@@ -99,21 +99,3 @@ void GResult::Update(float elapsedMs)
         mClock->SetFrame(frame);
     }
 }
-
-bool GResult::OnTouchBegan(float x, float y, int touch)
-{
-    (void)touch;
-    return ButtonsTouchBegan(mButtons, x, y);
-}
-
-bool GResult::OnTouchEnded(float x, float y, int touch)
-{
-    (void)touch;
-    return ButtonsTouchEnded(mButtons, x, y);
-}
-
-void GResult::OnTouchMoved(float x, float y, int touch)
-{
-    (void)touch;
-    ButtonsTouchMoved(mButtons, x, y);
-}

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "game/shell/GButtonGroup.h"
-#include "game/shell/GGameScene.h"
+#include "game/shell/GButtonScene.h"
 
 // The result of the level just played, over the frozen level: the values of the player's last
 // result, the pack total, and the buttons menu, continue (next level) and top 25.
-class GResult : public GGameScene
+class GResult : public GButtonScene
 {
 public:
     static FWBaseClass* Create();
@@ -15,11 +14,7 @@ public:
     ~GResult() override;
     void OnLoadedFromXML() override;
     void Update(float elapsedMs) override;
-    bool OnTouchBegan(float x, float y, int touch) override;
-    bool OnTouchEnded(float x, float y, int touch) override;
-    void OnTouchMoved(float x, float y, int touch) override;
 
-    GButtonGroup mButtons;
     FWSceneObject* mDarkness; // not owned
     FWSceneObject* mClock;    // not owned
     float mClockTimer;        // milliseconds

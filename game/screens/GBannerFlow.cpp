@@ -20,35 +20,15 @@ IGVec2f ReadPair(OSXMLElement* element, const char* name)
 }
 } // namespace
 
-GBannerFlow::SSlotParam::SSlotParam() : alpha(0), z(0.0f), dl(0.0f), dr(0.0f), dx(0.0f), face(false)
-{
-    pos.x = pos.y = 0.0f;
-    scale.x = scale.y = 0.0f;
-}
-
-void GBannerFlow::SSlotParam::Read(OSXMLElement* element)
-{
-    *this = SSlotParam();
-    if (!element)
-        return;
-    pos = ReadPair(element, "p");
-    scale = ReadPair(element, "s");
-    z = FWGetFloatAttribute(element, "z", 0.0f);
-    alpha = static_cast<u8>(FWGetIntAttribute(element, "a", 0) & 0xFF);
-    dl = FWGetFloatAttribute(element, "dl", 0.0f);
-    dr = FWGetFloatAttribute(element, "dr", 0.0f);
-    dx = FWGetFloatAttribute(element, "dx", 0.0f);
-    face = FWGetIntAttribute(element, "face", 0) != 0;
-}
-
 FWBaseClass* GBannerFlow::Create()
 {
     return new GBannerFlow();
 }
 
 GBannerFlow::GBannerFlow()
-    : mCoverCount(0), mCentreSlot(0), mCovers(nullptr), mSlots(nullptr), mOffset(0.0f), mReleaseMark(0.0f),
-      mVelocity(0.0f), mDirection(-1), mTemplate(nullptr), mSpeedFactor(1.0f)
+    : mCoverCount(0), mCentreSlot(0), mCovers(nullptr), mSlots(nullptr), mLeftSlot(GCoverFlow::ReadSlot(nullptr)),
+      mRightSlot(GCoverFlow::ReadSlot(nullptr)), mOffset(0.0f), mReleaseMark(0.0f), mVelocity(0.0f), mDirection(-1),
+      mTemplate(nullptr), mSpeedFactor(1.0f)
 {
     mSize.x = mSize.y = 0.0f;
 }
@@ -71,39 +51,13 @@ bool GBannerFlow::LoadFromXML(OSXMLElement* element)
     if (!element)
         return result;
     mSize = ReadPair(element, "size");
-    if (OSXMLElement* covers = element->FirstChildElement("covers"))
-    {
-        for (OSXMLElement* cover = covers->FirstChildElement("cover"); cover;
-             cover = cover->NextSiblingElement("cover"))
-        {
-            SSlotParam record;
-            record.Read(cover);
-            mSlotParams.PushBack(record);
-        }
-        mLeftSlot.Read(covers->FirstChildElement("cover_left"));
-        mRightSlot.Read(covers->FirstChildElement("cover_right"));
-    }
-    if (OSXMLElement* templ = element->FirstChildElement("template_child_object"))
-    {
-        delete mTemplate;
-        mTemplate = templ->Clone();
-    }
+    GCoverFlow::ReadRing(element, &mSlotParams, &mLeftSlot, &mRightSlot, &mTemplate);
     return result;
 }
 
 void GBannerFlow::FreeCovers()
 {
-    for (int i = 0; i < mCoverCount; ++i)
-    {
-        FWSceneObject* object = mCovers[i].object;
-        FWSceneObject::AddChild(nullptr, object);
-        delete object;
-    }
-    delete[] mCovers;
-    delete[] mSlots;
-    mCovers = nullptr;
-    mSlots = nullptr;
-    mCoverCount = 0;
+    GCoverFlow::FreeRing(&mCovers, &mSlots, &mCoverCount);
 }
 
 void GBannerFlow::SetBannerCount(int n, float speedFactor)
@@ -198,99 +152,22 @@ void GBannerFlow::SetCoversData(const IGVector<int>& frames, const IGVector<int>
 
 void GBannerFlow::ApplySlot(SCoverItem& cover, const SSlotParam& r)
 {
-    FWImageObject* object = cover.object;
-    object->SetAlpha(r.alpha);
-    object->SetPosition(r.pos.x, r.pos.y);
-    object->SetZ(r.z);
     cover.dl = r.dl;
     cover.dr = r.dr;
     cover.dx = r.dx;
-    object->SetScale(r.scale.x, r.scale.y);
-    const IGImage* image = object->mQuad.mImage;
-    if (!image)
-        return;
-    float px = (float)image->mPivotX, py = (float)image->mPivotY;
-    float w = (float)image->mWidth, h = (float)image->mHeight;
-    float corners[8] = {-px, h - py, w - px, h - py, -px, -py, w - px, -py};
-    corners[1] *= r.dr;
-    corners[5] *= r.dr;
-    corners[3] *= r.dl;
-    corners[7] *= r.dl;
-    for (int i = 0; i < 8; i += 2)
-        corners[i] *= r.dx;
-    for (int i = 0; i < 8; ++i)
-        object->mQuad.mCorners[i] = corners[i];
-    object->mQuad.mChanged = 1;
+    GCoverFlow::PlaceOnSlot(cover.object, r);
 }
 
 GBannerFlow::SSlotParam GBannerFlow::InterpolateSlot(int a, int b, float t) const
 {
-    const SSlotParam& A = mSlots[a];
-    const SSlotParam& B = mSlots[b];
-    SSlotParam r;
-    float u = 1.0f - t;
-    r.pos.x = A.pos.x * u + B.pos.x * t;
-    r.pos.y = A.pos.y * u + B.pos.y * t;
-    r.scale.x = A.scale.x * u + B.scale.x * t;
-    r.scale.y = A.scale.y * u + B.scale.y * t;
-    r.z = A.z * u + B.z * t;
-    r.dl = A.dl * u + B.dl * t;
-    r.dr = A.dr * u + B.dr * t;
-    r.alpha = static_cast<u8>(static_cast<int>(A.alpha * u + B.alpha * t));
-    float w = t;
-    if ((a < b && b == mCentreSlot + 1) || (a > b && b == mCentreSlot - 1))
-        w = 2.0f * t < 1.0f ? 2.0f * t : 1.0f;
-    r.dx = A.dx * (1.0f - w) + B.dx * w;
-    return r;
+    return GCoverFlow::Interpolate(mSlots, a, b, t, mCentreSlot);
 }
 
 bool GBannerFlow::Relayout()
 {
-    if (mOffset == 0.0f)
-        return true;
-    bool changed;
-    int n = mCoverCount;
-    if (mOffset > 0.0f)
-    {
-        changed = mDirection != 0;
-        mDirection = 0;
-        while (mOffset > 1.0f)
-        {
-            changed = true;
-            mOffset -= 1.0f;
-            for (int i = 0; i < n; ++i)
-                if (++mCovers[i].slot >= n)
-                    mCovers[i].slot = 0;
-        }
-        for (int i = 0; i < n; ++i)
-        {
-            int b = mCovers[i].slot + 1;
-            if (b >= n)
-                b = 0;
-            ApplySlot(mCovers[i], InterpolateSlot(mCovers[i].slot, b, mOffset));
-        }
-    }
-    else
-    {
-        changed = mDirection != 1;
-        mDirection = 1;
-        while (mOffset < -1.0f)
-        {
-            changed = true;
-            mOffset += 1.0f;
-            for (int i = 0; i < n; ++i)
-                if (--mCovers[i].slot < 0)
-                    mCovers[i].slot = n - 1;
-        }
-        for (int i = 0; i < n; ++i)
-        {
-            int b = mCovers[i].slot - 1;
-            if (b < 0)
-                b = n - 1;
-            ApplySlot(mCovers[i], InterpolateSlot(mCovers[i].slot, b, -mOffset));
-        }
-    }
-    return changed;
+    return GCoverFlow::StepRing(mCovers, mCoverCount, &mOffset, &mDirection,
+                                [this](SCoverItem& cover, int from, int to, float t)
+                                { ApplySlot(cover, InterpolateSlot(from, to, t)); });
 }
 
 void GBannerFlow::Drag(float x, float y, float prevX, float prevY)
@@ -333,17 +210,11 @@ void GBannerFlow::Update(float elapsedMs)
     float dt = elapsedMs * 0.001f;
     if (mReleaseMark == 0.0f || mCoverCount == 0)
         return;
-    if (fabsf(mVelocity) > 1.5f)
+    if (GCoverFlow::Coast(dt, 1.0f, mSpeedFactor, &mOffset, &mVelocity))
     {
-        mOffset += dt * mVelocity;
-        mVelocity -= 15.0f * mVelocity * dt;
         Relayout();
         return;
     }
-    if (mVelocity >= 0.0f)
-        mOffset += 1.2f * dt * mSpeedFactor;
-    else
-        mOffset -= 1.2f * dt * mSpeedFactor;
     if (Relayout())
     {
         mReleaseMark = 0.0f;

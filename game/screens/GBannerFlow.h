@@ -3,6 +3,7 @@
 #include "engine/core/IGTypes.h"
 #include "engine/core/IGVector.h"
 #include "framework/IGVec2f.h"
+#include "game/screens/GCoverFlow.h"
 #include "game/shell/GImageObject.h"
 
 class FWImageObject;
@@ -16,20 +17,7 @@ class GBannerFlow : public GImageObject
 {
 public:
     // One slot: "a", "p", "s", "z", "dl", "dr", "dx", "face"; missing attributes read as 0.
-    struct SSlotParam
-    {
-        u8 alpha;
-        IGVec2f pos;
-        IGVec2f scale;
-        float z;
-        float dl; // height factor of the right edge
-        float dr; // height factor of the left edge
-        float dx; // width factor
-        bool face;
-
-        SSlotParam();
-        void Read(OSXMLElement* element);
-    };
+    typedef GCoverFlow::SSlotParam SSlotParam;
 
     struct SCoverItem
     {

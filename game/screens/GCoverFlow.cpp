@@ -127,22 +127,28 @@ bool GCoverFlow::LoadFromXML(OSXMLElement* element)
 {
     bool result = GImageObject::LoadFromXML(element);
     mSize = ReadPoint(element, "size");
+    ReadRing(element, &mSlotParams, &mLeftSlot, &mRightSlot, &mTemplate);
+    return result;
+}
+
+void GCoverFlow::ReadRing(OSXMLElement* element, IGVector<SSlotParam>* records, SSlotParam* left, SSlotParam* right,
+                          OSXMLElement** templ)
+{
     OSXMLElement* covers = element ? element->FirstChildElement("covers") : nullptr;
     if (covers)
     {
         for (OSXMLElement* cover = covers->FirstChildElement("cover"); cover;
              cover = cover->NextSiblingElement("cover"))
-            mSlotParams.PushBack(ReadSlot(cover));
-        mLeftSlot = ReadSlot(covers->FirstChildElement("cover_left"));
-        mRightSlot = ReadSlot(covers->FirstChildElement("cover_right"));
+            records->PushBack(ReadSlot(cover));
+        *left = ReadSlot(covers->FirstChildElement("cover_left"));
+        *right = ReadSlot(covers->FirstChildElement("cover_right"));
     }
-    OSXMLElement* templ = element ? element->FirstChildElement("template_child_object") : nullptr;
-    if (templ)
+    OSXMLElement* copy = element ? element->FirstChildElement("template_child_object") : nullptr;
+    if (copy)
     {
-        delete mTemplate;
-        mTemplate = templ->Clone();
+        delete *templ;
+        *templ = copy->Clone();
     }
-    return result;
 }
 
 void GCoverFlow::ExpandSlots(const IGVector<SSlotParam>& records, const SSlotParam& left, const SSlotParam& right,
@@ -186,17 +192,7 @@ void GCoverFlow::ExpandSlots(const IGVector<SSlotParam>& records, const SSlotPar
 
 void GCoverFlow::ClearCovers()
 {
-    for (int i = 0; i < mCoverCount; ++i)
-    {
-        FWSceneObject* object = mCovers[i].object;
-        FWSceneObject::AddChild(nullptr, object);
-        delete object;
-    }
-    delete[] mCovers;
-    delete[] mSlots;
-    mCovers = nullptr;
-    mSlots = nullptr;
-    mCoverCount = 0;
+    FreeRing(&mCovers, &mSlots, &mCoverCount);
 }
 
 void GCoverFlow::SetCoversData(const IGVector<int>& frames, const IGVector<int>& contentIds)
@@ -255,20 +251,23 @@ void GCoverFlow::SetCoversData(const IGVector<int>& frames, const IGVector<int>&
 
 void GCoverFlow::update(SCoverItem& cover, const SSlotParam& r)
 {
-    FWImageObject* object = cover.object;
-    object->SetAlpha(r.alpha);
-    object->SetPosition(r.pos.x, r.pos.y);
-    object->mZ = r.z;
     cover.dl = r.dl;
     cover.dr = r.dr;
     cover.dx = r.dx;
+    if (!cover.object->mQuad.mImage)
+        OSLog("GCoverFlow::update() - Image == NULL");
+    PlaceOnSlot(cover.object, r);
+}
+
+void GCoverFlow::PlaceOnSlot(FWImageObject* object, const SSlotParam& r)
+{
+    object->SetAlpha(r.alpha);
+    object->SetPosition(r.pos.x, r.pos.y);
+    object->mZ = r.z;
     object->SetScale(r.scale.x, r.scale.y);
     const IGImage* image = object->mQuad.mImage;
     if (!image)
-    {
-        OSLog("GCoverFlow::update() - Image == NULL");
         return;
-    }
     const float w = (float)image->mWidth, h = (float)image->mHeight;
     const float px = (float)image->mPivotX, py = (float)image->mPivotY;
     float* c = object->mQuad.mCorners;
@@ -309,63 +308,36 @@ GCoverFlow::SSlotParam GCoverFlow::InterpolateSlot(int a, int b, float t)
 
 bool GCoverFlow::Relayout()
 {
-    if (mOffset == 0.0f)
-        return true;
-    bool changed;
-    const int n = mCoverCount;
-    if (mOffset > 0.0f)
+    return StepRing(mCovers, mCoverCount, &mOffset, &mDirection,
+                    [this](SCoverItem& cover, int from, int to, float t)
+                    { update(cover, InterpolateSlot(from, to, t)); });
+}
+
+bool GCoverFlow::DragRing(float cx, float cy, const IGVec2f& size, float x, float y, float prevX, float speedFactor,
+                          float* offset, float* velocity, float* releaseMark)
+{
+    const float left = cx - size.x * 0.5f;
+    const float top = cy - size.y * 0.5f;
+    if (!PointInRect(GRect{left, top, size.x, size.y}, x, y))
     {
-        changed = mDirection != 0;
-        mDirection = 0;
-        while (mOffset > 1.0f)
-        {
-            changed = true;
-            mOffset -= 1.0f;
-            for (int i = 0; i < n; ++i)
-                mCovers[i].slot = mCovers[i].slot + 1 >= n ? 0 : mCovers[i].slot + 1;
-        }
-        for (int i = 0; i < n; ++i)
-        {
-            int b = mCovers[i].slot + 1 >= n ? 0 : mCovers[i].slot + 1;
-            update(mCovers[i], InterpolateSlot(mCovers[i].slot, b, mOffset));
-        }
+        *releaseMark = *offset;
+        return false;
     }
-    else
-    {
-        changed = mDirection != 1;
-        mDirection = 1;
-        while (mOffset < -1.0f)
-        {
-            changed = true;
-            mOffset += 1.0f;
-            for (int i = 0; i < n; ++i)
-                mCovers[i].slot = mCovers[i].slot - 1 < 0 ? n - 1 : mCovers[i].slot - 1;
-        }
-        for (int i = 0; i < n; ++i)
-        {
-            int b = mCovers[i].slot - 1 < 0 ? n - 1 : mCovers[i].slot - 1;
-            update(mCovers[i], InterpolateSlot(mCovers[i].slot, b, -mOffset));
-        }
-    }
-    return changed;
+    *releaseMark = 0.0f;
+    *velocity = (x - prevX) * speedFactor;
+    *offset += *velocity * 0.005f * speedFactor;
+    return true;
 }
 
 void GCoverFlow::Drag(float x, float y, float prevX, float prevY)
 {
     (void)prevY;
-    const float f = mSpeedFactor;
-    const float left = mQuad.mMatrix[12] - mSize.x * 0.5f;
-    const float top = mQuad.mMatrix[13] - mSize.y * 0.5f;
-    if (PointInRect(GRect{left, top, mSize.x, mSize.y}, x, y))
+    if (DragRing(mQuad.mMatrix[12], mQuad.mMatrix[13], mSize, x, y, prevX, mSpeedFactor, &mOffset, &mVelocity,
+                 &mReleaseMark))
     {
         ResetPressed();
-        mReleaseMark = 0.0f;
-        mVelocity = (x - prevX) * f;
-        mOffset += mVelocity * 0.005f * f;
         Relayout();
     }
-    else
-        mReleaseMark = mOffset;
 }
 
 void GCoverFlow::EndDrag()
@@ -399,17 +371,11 @@ void GCoverFlow::Update(float dtMs)
     if (mReleaseMark == 0.0f)
         return;
     ResetPressed();
-    if (fabsf(mVelocity) > 1.5f)
+    if (Coast(dt, 1.0f, mSpeedFactor, &mOffset, &mVelocity))
     {
-        mOffset += dt * mVelocity;
-        mVelocity -= 15.0f * mVelocity * dt;
         Relayout();
         return;
     }
-    if (mVelocity >= 0.0f)
-        mOffset += 1.2f * dt * mSpeedFactor;
-    else
-        mOffset -= 1.2f * dt * mSpeedFactor;
     if (Relayout())
     {
         mReleaseMark = 0.0f;

@@ -277,21 +277,6 @@ void GEnterName::RefreshScreensBelow()
     }
 }
 
-bool GEnterName::OnTouchBegan(float x, float y, int)
-{
-    return ButtonsTouchBegan(mButtons, x, y);
-}
-
-bool GEnterName::OnTouchEnded(float x, float y, int)
-{
-    return ButtonsTouchEnded(mButtons, x, y);
-}
-
-void GEnterName::OnTouchMoved(float x, float y, int)
-{
-    ButtonsTouchMoved(mButtons, x, y);
-}
-
 bool GEnterName::OnKeyDown(int key)
 {
     if (key == kEnterKey)

@@ -2,8 +2,7 @@
 
 #include "engine/core/IGString.h"
 #include "engine/core/IGWString.h"
-#include "game/shell/GButtonGroup.h"
-#include "game/shell/GGameScene.h"
+#include "game/shell/GButtonScene.h"
 
 class GTextInputsObject;
 class IGTextInputs;
@@ -11,7 +10,7 @@ class IGTextInputs;
 // The modal name entry: mode 1 creates a player ("PLAYER" to start with), mode 2 renames the current
 // one. Enter or "btn_ok" confirms; the name is committed in the first update with a confirmed text
 // that is not blank, and the screen then closes itself.
-class GEnterName : public GGameScene
+class GEnterName : public GButtonScene
 {
 public:
     enum
@@ -28,9 +27,6 @@ public:
     bool LoadFromXML(OSXMLElement* element) override;
     void OnLoadedFromXML() override;
     void Update(float elapsedMs) override;
-    bool OnTouchBegan(float x, float y, int touch) override;
-    bool OnTouchEnded(float x, float y, int touch) override;
-    void OnTouchMoved(float x, float y, int touch) override;
     // Enter confirms; every key, Enter too, goes on to the input. False without an input.
     bool OnKeyDown(int key) override;
     // The window's screen opener hands the mode over as the scene parameter.
@@ -48,7 +44,6 @@ public:
     static IGString NameFromText(const IGWString& text, int maxChars);
     static IGString NameFromText(const IGString& utf8, int maxChars);
 
-    GButtonGroup mButtons;
     int mMode;
     IGTextInputs* mTextInputs; // not owned; never set on this platform
     int mFieldId;              // -1 when no native field is attached

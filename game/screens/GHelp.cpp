@@ -52,18 +52,3 @@ void GHelp::Update(float elapsedMs)
     GGameScene::Update(elapsedMs);
     mScript.Update(elapsedMs * 0.001f);
 }
-
-bool GHelp::OnTouchBegan(float x, float y, int)
-{
-    return ButtonsTouchBegan(mButtons, x, y);
-}
-
-bool GHelp::OnTouchEnded(float x, float y, int)
-{
-    return ButtonsTouchEnded(mButtons, x, y);
-}
-
-void GHelp::OnTouchMoved(float x, float y, int)
-{
-    ButtonsTouchMoved(mButtons, x, y);
-}

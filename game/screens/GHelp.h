@@ -1,12 +1,11 @@
 #pragma once
 
 #include "game/shell/GAnimations.h"
-#include "game/shell/GButtonGroup.h"
-#include "game/shell/GGameScene.h"
+#include "game/shell/GButtonScene.h"
 
 // How to play, shown by a looping script of the scene's own objects ("animationas" in the scene
 // file); "back" closes it.
-class GHelp : public GGameScene
+class GHelp : public GButtonScene
 {
 public:
     static FWBaseClass* Create();
@@ -18,11 +17,7 @@ public:
     void OnLoadedFromXML() override;
     // The frame that showed the screen is not animated: the script's clock starts with the second.
     void Update(float elapsedMs) override;
-    bool OnTouchBegan(float x, float y, int touch) override;
-    bool OnTouchEnded(float x, float y, int touch) override;
-    void OnTouchMoved(float x, float y, int touch) override;
 
-    GButtonGroup mButtons;
     GAnimations mScript; // targets are looked up under this scene
     bool mStarted;
 };

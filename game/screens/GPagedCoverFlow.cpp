@@ -61,21 +61,7 @@ bool GPagedCoverFlow::LoadFromXML(OSXMLElement* element)
     IGVec2f size = {0.0f, 0.0f};
     if (FWParsePointAttribute(element, "size", &size))
         mSize = size;
-    OSXMLElement* covers = element ? element->FirstChildElement("covers") : nullptr;
-    if (covers)
-    {
-        for (OSXMLElement* cover = covers->FirstChildElement("cover"); cover;
-             cover = cover->NextSiblingElement("cover"))
-            mSlotParams.PushBack(GCoverFlow::ReadSlot(cover));
-        mLeftSlot = GCoverFlow::ReadSlot(covers->FirstChildElement("cover_left"));
-        mRightSlot = GCoverFlow::ReadSlot(covers->FirstChildElement("cover_right"));
-    }
-    OSXMLElement* templ = element ? element->FirstChildElement("template_child_object") : nullptr;
-    if (templ)
-    {
-        delete mTemplate;
-        mTemplate = templ->Clone();
-    }
+    GCoverFlow::ReadRing(element, &mSlotParams, &mLeftSlot, &mRightSlot, &mTemplate);
     return result;
 }
 
@@ -92,17 +78,7 @@ FWSceneObject* GPagedCoverFlow::PageItem(int page, int k)
 
 void GPagedCoverFlow::ClearPages()
 {
-    for (int i = 0; i < mPageCount; ++i)
-    {
-        FWSceneObject* object = mPages[i].object;
-        FWSceneObject::AddChild(nullptr, object);
-        delete object;
-    }
-    delete[] mPages;
-    delete[] mSlots;
-    mPages = nullptr;
-    mSlots = nullptr;
-    mPageCount = 0;
+    GCoverFlow::FreeRing(&mPages, &mSlots, &mPageCount);
 }
 
 void GPagedCoverFlow::SetCoversData(const IGVector<int>& frames, const IGVector<int>& contentIds)
@@ -193,47 +169,15 @@ GPagedCoverFlow::SSlotParam GPagedCoverFlow::InterpolateSlot(int a, int b, float
 
 bool GPagedCoverFlow::Relayout()
 {
-    if (mOffset == 0.0f)
-        return true;
-    bool changed;
     const int n = mPageCount;
-    if (mOffset > 0.0f)
-    {
-        changed = mDirection != 0;
-        mDirection = 0;
-        while (mOffset > 1.0f)
-        {
-            changed = true;
-            mOffset -= 1.0f;
-            for (int i = 0; i < n; ++i)
-                mPages[i].slot = mPages[i].slot + 1 >= n ? 0 : mPages[i].slot + 1;
-        }
-        for (int i = 0; i < n; ++i)
-        {
-            const bool wraps = mPages[i].slot + 1 >= n;
-            mPages[i].object->mVisible = !wraps;
-            update(mPages[i], InterpolateSlot(mPages[i].slot, wraps ? 0 : mPages[i].slot + 1, mOffset));
-        }
-    }
-    else
-    {
-        changed = mDirection != 1;
-        mDirection = 1;
-        while (mOffset < -1.0f)
-        {
-            changed = true;
-            mOffset += 1.0f;
-            for (int i = 0; i < n; ++i)
-                mPages[i].slot = mPages[i].slot - 1 < 0 ? n - 1 : mPages[i].slot - 1;
-        }
-        for (int i = 0; i < n; ++i)
-        {
-            const bool wraps = mPages[i].slot - 1 < 0;
-            mPages[i].object->mVisible = !wraps;
-            update(mPages[i], InterpolateSlot(mPages[i].slot, wraps ? n - 1 : mPages[i].slot - 1, -mOffset));
-        }
-    }
-    return changed;
+    // A page passing between the two ends of the ring is hidden on its way.
+    return GCoverFlow::StepRing(mPages, n, &mOffset, &mDirection,
+                                [this, n](SPageItem& page, int from, int to, float t)
+                                {
+                                    const bool wraps = mDirection == 0 ? from + 1 >= n : from - 1 < 0;
+                                    page.object->mVisible = !wraps;
+                                    update(page, InterpolateSlot(from, to, t));
+                                });
 }
 
 void GPagedCoverFlow::HideMarks()
@@ -248,19 +192,12 @@ void GPagedCoverFlow::HideMarks()
 void GPagedCoverFlow::Drag(float x, float y, float prevX, float prevY)
 {
     (void)prevY;
-    const float f = mSpeedFactor;
-    const float left = mQuad.mMatrix[12] - mSize.x * 0.5f;
-    const float top = mQuad.mMatrix[13] - mSize.y * 0.5f;
-    if (PointInRect(GRect{left, top, mSize.x, mSize.y}, x, y))
+    if (GCoverFlow::DragRing(mQuad.mMatrix[12], mQuad.mMatrix[13], mSize, x, y, prevX, mSpeedFactor, &mOffset,
+                             &mVelocity, &mReleaseMark))
     {
         HideMarks();
-        mReleaseMark = 0.0f;
-        mVelocity = (x - prevX) * f;
-        mOffset += mVelocity * 0.005f * f;
         Relayout();
     }
-    else
-        mReleaseMark = mOffset;
 }
 
 void GPagedCoverFlow::EndDrag()
@@ -275,17 +212,12 @@ void GPagedCoverFlow::Update(float dtMs)
     const float dt = dtMs * 0.001f;
     if (mReleaseMark == 0.0f)
         return;
-    if (fabsf(mVelocity) > 1.5f)
+    // The paged ring glides at its speed factor too.
+    if (GCoverFlow::Coast(dt, mSpeedFactor, mSpeedFactor, &mOffset, &mVelocity))
     {
-        mOffset += dt * mVelocity * mSpeedFactor;
-        mVelocity -= 15.0f * mVelocity * dt;
         Relayout();
         return;
     }
-    if (mVelocity >= 0.0f)
-        mOffset += 1.2f * dt * mSpeedFactor;
-    else
-        mOffset -= 1.2f * dt * mSpeedFactor;
     if (Relayout())
     {
         mReleaseMark = 0.0f;

@@ -9,19 +9,11 @@
 #include "tools/assetgen/AtlasBuilder.h"
 #include "tools/assetgen/AtlasTable.h"
 #include "tools/assetgen/Paint.h"
+#include "tools/assetgen/UiKit.h"
 #include "tools/assetgen/framework/SceneWriter.h"
 
 namespace
 {
-const unsigned kInk = 0x2E2118;
-const unsigned kWoodDark = 0x5A3A22;
-const unsigned kWood = 0x8A5A33;
-const unsigned kWoodLight = 0xB98556;
-const unsigned kParchment = 0xF1E3C2;
-const unsigned kBrass = 0xB8892E;
-const unsigned kBrassLight = 0xE2B84F;
-const unsigned kBrassDark = 0x7A5A1C;
-
 // The progress tube: outer size, and the inner channel the fill covers.
 const int kTubeWidth = 600;
 const int kTubeHeight = 52;
@@ -127,14 +119,7 @@ GenImage PaintBackdrop(int width, int height, GenRandom& random)
     GenSetColour(cr, 0x9FB8B0, 0.55);
     cairo_fill(cr);
     // Vignette.
-    cairo_pattern_t* vignette =
-        cairo_pattern_create_radial(width / 2.0, height / 2.0, height * 0.35, width / 2.0, height / 2.0, width * 0.72);
-    GenAddStop(vignette, 0.0, 0x000000, 0.0);
-    GenAddStop(vignette, 1.0, 0x0C0704, 0.7);
-    cairo_rectangle(cr, 0, 0, width, height);
-    cairo_set_source(cr, vignette);
-    cairo_fill(cr);
-    cairo_pattern_destroy(vignette);
+    GenVignette(cr, width, height, 0.35, 0.72, 0x0C0704, 0.7);
     GenImage image = canvas.End();
     GenAddNoise(image, random, 0.035);
     return image;
@@ -247,45 +232,6 @@ GenImage PaintCanvas(int width, int height, GenRandom& random)
 }
 
 // Lettering: a serif line in gold over a dark outline with a soft shadow.
-GenImage PaintTitle(int width, int height, const char* text, const char* face, double size, bool gold)
-{
-    GenCanvas canvas(width, height);
-    cairo_t* cr = canvas.mCairo;
-    cairo_save(cr);
-    cairo_translate(cr, 0, 4);
-    cairo_pattern_t* shadow = cairo_pattern_create_rgba(0, 0, 0, 0.45);
-    GenCentredText(cr, face, size, text, width / 2.0, height / 2.0, shadow, 0x000000, size * 0.06);
-    cairo_pattern_destroy(shadow);
-    cairo_restore(cr);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, height * 0.2, 0, height * 0.8);
-    if (gold)
-    {
-        GenAddStop(fill, 0.0, 0xFFF0B8);
-        GenAddStop(fill, 0.45, kBrassLight);
-        GenAddStop(fill, 1.0, 0xA8741E);
-    }
-    else
-    {
-        GenAddStop(fill, 0.0, kParchment);
-        GenAddStop(fill, 1.0, 0xE4CFA0);
-    }
-    GenCentredText(cr, face, size, text, width / 2.0, height / 2.0, fill, kInk, gold ? size * 0.04 : size * 0.06);
-    cairo_pattern_destroy(fill);
-    return canvas.End();
-}
-
-void FillBrass(cairo_t* cr, double y, double h)
-{
-    cairo_pattern_t* brass = cairo_pattern_create_linear(0, y, 0, y + h);
-    GenAddStop(brass, 0.0, 0xF3D98A);
-    GenAddStop(brass, 0.35, kBrassLight);
-    GenAddStop(brass, 0.7, kBrass);
-    GenAddStop(brass, 1.0, kBrassDark);
-    cairo_set_source(cr, brass);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(brass);
-}
-
 // The brass tube with end caps and a dark glass channel that the paint fills.
 GenImage PaintTube(int width, int height)
 {
@@ -294,7 +240,7 @@ GenImage PaintTube(int width, int height)
     double r = (height - 10) / 2.0;
     GenRoundedRect(cr, 4, 4, width - 8, height - 10, r);
     GenSoftShadow(cr, 0, 3, 3, 0.55);
-    FillBrass(cr, 4, height - 10);
+    GenFillBrass(cr, 4, height - 10);
     GenSetColour(cr, kBrassDark);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -368,13 +314,14 @@ bool WriteLoaderAtlases(const GenContext& context, LoaderFrames& frames)
                              "assets/resource_win/1024_loader_backdrop.jpg");
 
     AtlasBuilder atlas("shell_loader");
-    frames.mGameTitle = atlas.AddCentred("title", PaintTitle(720, 150, "Calvento", "DejaVuSerif-Bold.ttf", 108, true));
-    frames.mGameCaption =
-        atlas.AddCentred("caption", PaintTitle(620, 56, "a painter's journey", "DejaVuSerif-Italic.ttf", 34, false));
-    frames.mLevelTitle =
-        atlas.AddCentred("level_title", PaintTitle(900, 110, "Preparing the canvas", "DejaVuSerif-Bold.ttf", 60, true));
+    frames.mGameTitle =
+        atlas.AddCentred("title", GenPaintLettering(720, 150, "Calvento", "DejaVuSerif-Bold.ttf", 108, true));
+    frames.mGameCaption = atlas.AddCentred(
+        "caption", GenPaintLettering(620, 56, "a painter's journey", "DejaVuSerif-Italic.ttf", 34, false));
+    frames.mLevelTitle = atlas.AddCentred(
+        "level_title", GenPaintLettering(900, 110, "Preparing the canvas", "DejaVuSerif-Bold.ttf", 60, true));
     frames.mLevelCaption = atlas.AddCentred(
-        "level_caption", PaintTitle(620, 56, "mixing the paints", "DejaVuSerif-Italic.ttf", 30, false));
+        "level_caption", GenPaintLettering(620, 56, "mixing the paints", "DejaVuSerif-Italic.ttf", 30, false));
     frames.mCanvas = atlas.AddCentred("canvas", PaintCanvas(460, 300, random));
     frames.mTube = atlas.AddCentred("tube", PaintTube(kTubeWidth, kTubeHeight));
     GenImage fill = PaintFill(kFillWidth, kFillHeight, random);

@@ -97,9 +97,7 @@ GenImage PaintMarker(int size, int number)
     cairo_stroke(cr);
     char text[8];
     snprintf(text, sizeof(text), "%d", number);
-    cairo_pattern_t* ink = cairo_pattern_create_rgb(0x2E / 255.0, 0x21 / 255.0, 0x18 / 255.0);
-    GenCentredText(cr, "DejaVuSerif-Bold.ttf", size * 0.55, text, size / 2.0, size / 2.0, ink, 0, 0);
-    cairo_pattern_destroy(ink);
+    GenSolidText(cr, "DejaVuSerif-Bold.ttf", size * 0.55, text, size / 2.0, size / 2.0, kInk);
     return canvas.End();
 }
 
@@ -174,9 +172,7 @@ GenImage PaintCaption(const char* text, int width, int height)
     GenSetColour(cr, 0xE2B84F, 0.8);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    cairo_pattern_t* ink = cairo_pattern_create_rgb(0xF1 / 255.0, 0xE3 / 255.0, 0xC2 / 255.0);
-    GenCentredText(cr, "DejaVuSans-Bold.ttf", height * 0.45, text, width / 2.0, height / 2.0, ink, 0, 0);
-    cairo_pattern_destroy(ink);
+    GenSolidText(cr, "DejaVuSans-Bold.ttf", height * 0.45, text, width / 2.0, height / 2.0, kParchment);
     return canvas.End();
 }
 
@@ -186,9 +182,7 @@ GenImage LabelledPlate(const char* label, bool brass, bool down, GenRandom& rand
     GenImage plate = GenPaintPlate(240, 68, brass, down, random);
     cairo_surface_t* surface = plate.ToSurface();
     cairo_t* cr = cairo_create(surface);
-    cairo_pattern_t* ink = cairo_pattern_create_rgb(0x2E / 255.0, 0x21 / 255.0, 0x18 / 255.0);
-    GenCentredText(cr, "DejaVuSans-Bold.ttf", 24, label, 120, 30 + (down ? 2 : 0), ink, 0, 0);
-    cairo_pattern_destroy(ink);
+    GenSolidText(cr, "DejaVuSans-Bold.ttf", 24, label, 120, 30 + (down ? 2 : 0), kInk);
     cairo_destroy(cr);
     GenImage out = GenImage::FromSurface(surface);
     cairo_surface_destroy(surface);

@@ -10,22 +10,12 @@
 #include "tools/assetgen/AtlasBuilder.h"
 #include "tools/assetgen/AtlasTable.h"
 #include "tools/assetgen/Paint.h"
+#include "tools/assetgen/UiKit.h"
 #include "tools/assetgen/XmlWriter.h"
 #include "tools/assetgen/framework/SceneWriter.h"
 
 namespace
 {
-const unsigned kInk = 0x2E2118;
-const unsigned kWoodDark = 0x5A3A22;
-const unsigned kWood = 0x8A5A33;
-const unsigned kWoodLight = 0xB98556;
-const unsigned kParchment = 0xF1E3C2;
-const unsigned kParchmentMid = 0xE4CFA0;
-const unsigned kParchmentDark = 0xCDB27C;
-const unsigned kBrass = 0xB8892E;
-const unsigned kBrassLight = 0xE2B84F;
-const unsigned kBrassDark = 0x7A5A1C;
-const unsigned kTeal = 0x1F6F6A;
 
 const char* const kFontBig = "assets/fonts/48_name_windows.fnt";
 const char* const kFontName = "assets/fonts/24_name_windows.fnt";
@@ -45,18 +35,6 @@ const int kKitDarkness = 21;
 const double kPackCarouselX = 512, kPackCarouselY = 292;
 const double kLevelCarouselX = 512, kLevelCarouselY = 388;
 
-void FillBrassPath(cairo_t* cr, double y, double h, double shade)
-{
-    cairo_pattern_t* brass = cairo_pattern_create_linear(0, y, 0, y + h);
-    GenAddStop(brass, 0.0, GenShade(0xF3D98A, shade));
-    GenAddStop(brass, 0.35, GenShade(kBrassLight, shade));
-    GenAddStop(brass, 0.7, GenShade(kBrass, shade));
-    GenAddStop(brass, 1.0, GenShade(kBrassDark, shade));
-    cairo_set_source(cr, brass);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(brass);
-}
-
 void Grain(cairo_t* cr, double x, double y, double w, double h, GenRandom& random, double density)
 {
     cairo_save(cr);
@@ -75,18 +53,6 @@ void Grain(cairo_t* cr, double x, double y, double w, double h, GenRandom& rando
         cairo_stroke(cr);
     }
     cairo_restore(cr);
-}
-
-void Vignette(cairo_t* cr, int width, int height, double strength)
-{
-    cairo_pattern_t* vignette =
-        cairo_pattern_create_radial(width / 2.0, height / 2.0, height * 0.3, width / 2.0, height / 2.0, width * 0.75);
-    GenAddStop(vignette, 0.0, 0x000000, 0.0);
-    GenAddStop(vignette, 1.0, 0x0C0704, strength);
-    cairo_rectangle(cr, 0, 0, width, height);
-    cairo_set_source(cr, vignette);
-    cairo_fill(cr);
-    cairo_pattern_destroy(vignette);
 }
 
 // A gallery wall: cloth-covered upper wall in a deep green with a woven texture, a gilded picture
@@ -147,7 +113,7 @@ GenImage PaintGalleryWall(int width, int height, unsigned wall, double railY, do
     }
     // Picture rail.
     cairo_rectangle(cr, 0, railY, width, 10);
-    FillBrassPath(cr, railY, 10, -0.05);
+    GenFillBrass(cr, railY, 10, -0.05);
     cairo_new_path(cr);
     cairo_rectangle(cr, 0, railY + 10, width, 4);
     GenSetColour(cr, 0x000000, 0.35);
@@ -184,7 +150,7 @@ GenImage PaintGalleryWall(int width, int height, unsigned wall, double railY, do
     cairo_rectangle(cr, 0, wainscotY + 10, width, 6);
     GenSetColour(cr, 0x000000, 0.3);
     cairo_fill(cr);
-    Vignette(cr, width, height, 0.65);
+    GenVignette(cr, width, height, 0.3, 0.75, 0x0C0704, 0.65);
     GenImage image = canvas.End();
     GenAddNoise(image, random, 0.03);
     return image;
@@ -209,16 +175,7 @@ void DarkWood(cairo_t* cr, int width, int height, GenRandom& random)
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
-    Vignette(cr, width, height, 0.8);
-}
-
-cairo_pattern_t* GoldFill(double y0, double y1)
-{
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, y0, 0, y1);
-    GenAddStop(fill, 0.0, 0xFFF0B8);
-    GenAddStop(fill, 0.45, kBrassLight);
-    GenAddStop(fill, 1.0, 0xA8741E);
-    return fill;
+    GenVignette(cr, width, height, 0.3, 0.75, 0x0C0704, 0.8);
 }
 
 // The publisher's card: a quill over an ink well in a gilded ring, "Marrowick" and "PUBLISHING".
@@ -231,7 +188,7 @@ GenImage PaintPublisherCard(int width, int height, GenRandom& random)
     cairo_arc(cr, cx, cy, 120, 0, 2 * M_PI);
     GenSetColour(cr, 0x120B06, 0.6);
     cairo_fill_preserve(cr);
-    cairo_pattern_t* ring = GoldFill(cy - 120, cy + 120);
+    cairo_pattern_t* ring = GenGoldFill(cy - 120, cy + 120);
     cairo_set_source(cr, ring);
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
@@ -277,7 +234,7 @@ GenImage PaintPublisherCard(int width, int height, GenRandom& random)
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_restore(cr);
-    cairo_pattern_t* gold = GoldFill(height * 0.62, height * 0.72);
+    cairo_pattern_t* gold = GenGoldFill(height * 0.62, height * 0.72);
     GenCentredText(cr, "DejaVuSerif-Bold.ttf", 92, "Marrowick", cx, height * 0.67, gold, 0x120B06, 3);
     cairo_pattern_destroy(gold);
     cairo_pattern_t* paper = cairo_pattern_create_rgb(0xE4 / 255.0, 0xCF / 255.0, 0xA0 / 255.0);
@@ -358,7 +315,7 @@ GenImage PaintMakerCard(int width, int height, GenRandom& random)
     GenSetColour(cr, 0x2E2118);
     cairo_set_line_width(cr, 14);
     cairo_stroke(cr);
-    cairo_pattern_t* gold = GoldFill(height * 0.62, height * 0.72);
+    cairo_pattern_t* gold = GenGoldFill(height * 0.62, height * 0.72);
     GenCentredText(cr, "DejaVuSerif-Bold.ttf", 100, "Tolvane", cx, height * 0.67, gold, 0x120B06, 3);
     cairo_pattern_destroy(gold);
     cairo_pattern_t* paper = cairo_pattern_create_rgb(0xE4 / 255.0, 0xCF / 255.0, 0xA0 / 255.0);
@@ -370,30 +327,6 @@ GenImage PaintMakerCard(int width, int height, GenRandom& random)
 }
 
 // Gold lettering with a dark outline and a soft shadow.
-GenImage PaintLettering(int width, int height, const char* text, const char* face, double size, bool gold)
-{
-    GenCanvas canvas(width, height);
-    cairo_t* cr = canvas.mCairo;
-    cairo_save(cr);
-    cairo_translate(cr, 0, 3);
-    cairo_pattern_t* shadow = cairo_pattern_create_rgba(0, 0, 0, 0.5);
-    GenCentredText(cr, face, size, text, width / 2.0, height / 2.0, shadow, 0x000000, size * 0.06);
-    cairo_pattern_destroy(shadow);
-    cairo_restore(cr);
-    cairo_pattern_t* fill;
-    if (gold)
-        fill = GoldFill(height * 0.2, height * 0.8);
-    else
-    {
-        fill = cairo_pattern_create_linear(0, height * 0.2, 0, height * 0.8);
-        GenAddStop(fill, 0.0, kParchment);
-        GenAddStop(fill, 1.0, kParchmentMid);
-    }
-    GenCentredText(cr, face, size, text, width / 2.0, height / 2.0, fill, kInk, gold ? size * 0.04 : size * 0.05);
-    cairo_pattern_destroy(fill);
-    return canvas.End();
-}
-
 // The name plate: a wide brass plate with an engraved inner line and two screws.
 GenImage PaintNamePlate(int width, int height, bool down, GenRandom& random)
 {
@@ -403,7 +336,7 @@ GenImage PaintNamePlate(int width, int height, bool down, GenRandom& random)
     double x = 5, y = 4 + lift, w = width - 10, h = height - 12;
     GenRoundedRect(cr, x, y, w, h, 10);
     GenSoftShadow(cr, 0, down ? 1.5 : 4, down ? 2 : 4, 0.6);
-    FillBrassPath(cr, y, h, shade);
+    GenFillBrass(cr, y, h, shade);
     GenSetColour(cr, GenShade(kBrassDark, shade));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -423,76 +356,6 @@ GenImage PaintNamePlate(int width, int height, bool down, GenRandom& random)
         cairo_move_to(cr, sx - 3.5, sy + 1.5);
         cairo_line_to(cr, sx + 3.5, sy - 1.5);
         cairo_stroke(cr);
-    }
-    GenImage image = canvas.End();
-    GenAddNoise(image, random, 0.015);
-    return image;
-}
-
-// Round brass buttons with pictograms the kit has none of: a cup, a gallery of frames, a share arrow.
-GenImage PaintRound(int size, const std::string& icon, bool down, GenRandom& random)
-{
-    GenCanvas canvas(size, size);
-    cairo_t* cr = canvas.mCairo;
-    double lift = down ? 2.0 : 0.0, shade = down ? -0.12 : 0.0;
-    double cx = size / 2.0, cy = size / 2.0 - 2 + lift, r = size / 2.0 - 6;
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    GenSoftShadow(cr, 0, down ? 1.5 : 3.5, down ? 2.0 : 3.5, 0.55);
-    cairo_pattern_t* brass = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.45, r * 0.1, cx, cy, r * 1.05);
-    GenAddStop(brass, 0.0, GenShade(0xFFF0B8, shade));
-    GenAddStop(brass, 0.35, GenShade(kBrassLight, shade));
-    GenAddStop(brass, 0.8, GenShade(kBrass, shade));
-    GenAddStop(brass, 1.0, GenShade(kBrassDark, shade));
-    cairo_set_source(cr, brass);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(brass);
-    GenSetColour(cr, GenShade(kBrassDark, shade));
-    cairo_set_line_width(cr, 2.0);
-    cairo_stroke(cr);
-    cairo_arc(cr, cx, cy, r - 4, 0, 2 * M_PI);
-    GenSetColour(cr, GenShade(kBrassDark, shade), 0.55);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
-    double u = r * 0.8 / 10.0;
-    GenSetColour(cr, kInk);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (icon == "cup")
-    {
-        cairo_move_to(cr, cx - 6 * u, cy - 7 * u);
-        cairo_line_to(cr, cx + 6 * u, cy - 7 * u);
-        cairo_curve_to(cr, cx + 6 * u, cy + 1 * u, cx + 3 * u, cy + 3 * u, cx, cy + 3 * u);
-        cairo_curve_to(cr, cx - 3 * u, cy + 3 * u, cx - 6 * u, cy + 1 * u, cx - 6 * u, cy - 7 * u);
-        cairo_fill(cr);
-        cairo_arc(cr, cx - 6 * u, cy - 3.5 * u, 3 * u, M_PI / 2, 3 * M_PI / 2);
-        cairo_arc(cr, cx + 6 * u, cy - 3.5 * u, 3 * u, -M_PI / 2, M_PI / 2);
-        cairo_set_line_width(cr, 1.6 * u);
-        cairo_stroke(cr);
-        cairo_rectangle(cr, cx - 1.2 * u, cy + 3 * u, 2.4 * u, 3 * u);
-        cairo_rectangle(cr, cx - 4.5 * u, cy + 6 * u, 9 * u, 2.2 * u);
-        cairo_fill(cr);
-    }
-    else if (icon == "gallery")
-    {
-        for (int i = 0; i < 4; ++i)
-        {
-            double fx = cx + (i % 2 ? 1 : -7.5) * u, fy = cy + (i / 2 ? 1 : -7.5) * u;
-            cairo_rectangle(cr, fx, fy, 6.5 * u, 6.5 * u);
-        }
-        cairo_set_line_width(cr, 1.6 * u);
-        cairo_stroke(cr);
-    }
-    else if (icon == "share")
-    {
-        cairo_move_to(cr, cx - 7 * u, cy + 6 * u);
-        cairo_curve_to(cr, cx - 6 * u, cy - 2 * u, cx - 1 * u, cy - 4 * u, cx + 4 * u, cy - 4 * u);
-        cairo_set_line_width(cr, 2 * u);
-        cairo_stroke(cr);
-        cairo_move_to(cr, cx + 1 * u, cy - 8 * u);
-        cairo_line_to(cr, cx + 7 * u, cy - 4 * u);
-        cairo_line_to(cr, cx + 1 * u, cy);
-        cairo_close_path(cr);
-        cairo_fill(cr);
     }
     GenImage image = canvas.End();
     GenAddNoise(image, random, 0.015);
@@ -536,7 +399,7 @@ GenImage PaintLock(int size)
     cairo_stroke(cr);
     GenRoundedRect(cr, cx - 20 * s, 32 * s, 40 * s, 28 * s, 5 * s);
     GenSoftShadow(cr, 0, 2, 2, 0.5);
-    FillBrassPath(cr, 32 * s, 28 * s, 0.0);
+    GenFillBrass(cr, 32 * s, 28 * s, 0.0);
     GenSetColour(cr, kBrassDark);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -566,10 +429,8 @@ GenImage PaintChip(int size, int number, bool five)
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
     std::string text = std::to_string(number);
-    cairo_pattern_t* ink = cairo_pattern_create_rgb(0xF1 / 255.0, 0xE3 / 255.0, 0xC2 / 255.0);
-    GenCentredText(cr, "DejaVuSerif-Bold.ttf", number >= 10 ? size * 0.36 : size * 0.46, text.c_str(), c, c - 1, ink,
-                   0x000000, 0.8);
-    cairo_pattern_destroy(ink);
+    GenSolidText(cr, "DejaVuSerif-Bold.ttf", number >= 10 ? size * 0.36 : size * 0.46, text.c_str(), c, c - 1,
+                 kParchment, 1.0, 0x000000, 0.8);
     return canvas.End();
 }
 
@@ -587,7 +448,7 @@ GenImage PaintCupBadge(int size)
     cairo_rectangle(cr, c - 1.5 * u, 14 * u, 3 * u, 4 * u);
     GenRoundedRect(cr, c - 5.5 * u, 18 * u, 11 * u, 3.5 * u, 1 * u);
     GenSoftShadow(cr, 0, 1, 1.5, 0.45);
-    FillBrassPath(cr, 3 * u, 18 * u, 0.0);
+    GenFillBrass(cr, 3 * u, 18 * u, 0.0);
     GenSetColour(cr, kBrassDark);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
@@ -614,7 +475,7 @@ GenImage PaintPageDots(int width, int height, int lit)
         cairo_arc(cr, x, y, i == lit ? 9 : 7, 0, 2 * M_PI);
         GenSoftShadow(cr, 0, 1.5, 2, 0.5);
         if (i == lit)
-            FillBrassPath(cr, y - 9, 18, 0.0);
+            GenFillBrass(cr, y - 9, 18, 0.0);
         else
         {
             GenSetColour(cr, 0x1E130B, 0.6);
@@ -700,17 +561,19 @@ bool WriteAtlases(const GenContext& context, MenuFrames& f)
             atlas.Write(context, "assets/resource_win/1024_splash_tol.rxm", "assets/resource_win/1024_splash_tol.jpg");
     }
     AtlasBuilder atlas("menu_ui");
-    f.mTitle = atlas.AddCentred("title", PaintLettering(560, 110, "Calvento", "DejaVuSerif-Bold.ttf", 80, true));
-    f.mHint = atlas.AddCentred("hint", PaintLettering(620, 44, "Click the painting in the middle to enter its gallery",
-                                                      "DejaVuSerif-Italic.ttf", 21, false));
+    f.mTitle = atlas.AddCentred(
+        "title", GenPaintLettering(560, 110, "Calvento", "DejaVuSerif-Bold.ttf", 80, true, 3, 0.5, 0.05));
+    f.mHint =
+        atlas.AddCentred("hint", GenPaintLettering(620, 44, "Click the painting in the middle to enter its gallery",
+                                                   "DejaVuSerif-Italic.ttf", 21, false, 3, 0.5, 0.05));
     f.mPlateUp = atlas.AddCentred("plate_up", PaintNamePlate(380, 78, false, random));
     f.mPlateDown = atlas.AddCentred("plate_down", PaintNamePlate(380, 78, true, random));
-    f.mCupUp = atlas.AddCentred("cup_up", PaintRound(84, "cup", false, random));
-    f.mCupDown = atlas.AddCentred("cup_down", PaintRound(84, "cup", true, random));
-    f.mGalleryUp = atlas.AddCentred("gallery_up", PaintRound(84, "gallery", false, random));
-    f.mGalleryDown = atlas.AddCentred("gallery_down", PaintRound(84, "gallery", true, random));
-    f.mShareUp = atlas.AddCentred("share_up", PaintRound(84, "share", false, random));
-    f.mShareDown = atlas.AddCentred("share_down", PaintRound(84, "share", true, random));
+    f.mCupUp = atlas.AddCentred("cup_up", GenPaintRoundButton(84, "cup", false, random));
+    f.mCupDown = atlas.AddCentred("cup_down", GenPaintRoundButton(84, "cup", true, random));
+    f.mGalleryUp = atlas.AddCentred("gallery_up", GenPaintRoundButton(84, "gallery", false, random));
+    f.mGalleryDown = atlas.AddCentred("gallery_down", GenPaintRoundButton(84, "gallery", true, random));
+    f.mShareUp = atlas.AddCentred("share_up", GenPaintRoundButton(84, "share", false, random));
+    f.mShareDown = atlas.AddCentred("share_down", GenPaintRoundButton(84, "share", true, random));
     f.mLabel = atlas.AddCentred("label", PaintLabel(264, 66, random));
     f.mLock = atlas.AddCentred("lock", PaintLock(64));
     // Number chips: 1..10 for packs of ten, then 1..5 for packs of five.

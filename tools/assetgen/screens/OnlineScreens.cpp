@@ -16,22 +16,12 @@
 #include "tools/assetgen/AtlasBuilder.h"
 #include "tools/assetgen/AtlasTable.h"
 #include "tools/assetgen/Paint.h"
+#include "tools/assetgen/UiKit.h"
 #include "tools/assetgen/XmlWriter.h"
 #include "tools/assetgen/framework/SceneWriter.h"
 
 namespace
 {
-const unsigned kInk = 0x2E2118;
-const unsigned kWoodDark = 0x5A3A22;
-const unsigned kWood = 0x8A5A33;
-const unsigned kWoodLight = 0xB98556;
-const unsigned kParchment = 0xF1E3C2;
-const unsigned kParchmentMid = 0xE4CFA0;
-const unsigned kParchmentDark = 0xCDB27C;
-const unsigned kBrass = 0xB8892E;
-const unsigned kBrassLight = 0xE2B84F;
-const unsigned kBrassDark = 0x7A5A1C;
-const unsigned kTeal = 0x1F6F6A;
 
 const char* const kSerifBold = "DejaVuSerif-Bold.ttf";
 const char* const kSans = "DejaVuSans.ttf";
@@ -59,32 +49,6 @@ const double kAnchorY = -203;
 // Banner size of the large layout (the banners manager's slot size).
 const int kBannerWidth = 510;
 const int kBannerHeight = 350;
-
-cairo_pattern_t* Solid(unsigned rgb, double alpha = 1.0)
-{
-    return cairo_pattern_create_rgba(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0,
-                                     alpha);
-}
-
-void Text(cairo_t* cr, const char* face, double size, const char* text, double cx, double cy, unsigned colour,
-          double alpha = 1.0)
-{
-    cairo_pattern_t* fill = Solid(colour, alpha);
-    GenCentredText(cr, face, size, text, cx, cy, fill, 0, 0);
-    cairo_pattern_destroy(fill);
-}
-
-void FillBrass(cairo_t* cr, double y, double h, double shade)
-{
-    cairo_pattern_t* brass = cairo_pattern_create_linear(0, y, 0, y + h);
-    GenAddStop(brass, 0.0, GenShade(0xF3D98A, shade));
-    GenAddStop(brass, 0.35, GenShade(kBrassLight, shade));
-    GenAddStop(brass, 0.7, GenShade(kBrass, shade));
-    GenAddStop(brass, 1.0, GenShade(kBrassDark, shade));
-    cairo_set_source(cr, brass);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(brass);
-}
 
 // The studio desk seen from above: broad walnut boards with grain and knots, a lamp's warm pool
 // of light, a few drops of paint, a vignette.
@@ -160,14 +124,7 @@ GenImage PaintDesk(int width, int height, GenRandom& random)
     cairo_set_source(cr, lamp);
     cairo_fill(cr);
     cairo_pattern_destroy(lamp);
-    cairo_pattern_t* vignette =
-        cairo_pattern_create_radial(width / 2.0, height / 2.0, height * 0.3, width / 2.0, height / 2.0, width * 0.7);
-    GenAddStop(vignette, 0.0, 0x000000, 0.0);
-    GenAddStop(vignette, 1.0, 0x0A0604, 0.72);
-    cairo_rectangle(cr, 0, 0, width, height);
-    cairo_set_source(cr, vignette);
-    cairo_fill(cr);
-    cairo_pattern_destroy(vignette);
+    GenVignette(cr, width, height, 0.3, 0.7, 0x0A0604, 0.72);
     GenImage image = canvas.End();
     GenAddNoise(image, random, 0.03);
     return image;
@@ -224,9 +181,9 @@ GenImage PaintNotepad(GenRandom& random)
     cairo_stroke(cr);
     // Column heads.
     double headY = rowTop - 20;
-    Text(cr, kSerifBold, 17, "Rank", x0 + 40, headY, kInk, 0.7);
-    Text(cr, kSerifBold, 17, "Player", x0 + 190, headY, kInk, 0.7);
-    Text(cr, kSerifBold, 17, "Score", x0 + w - 80, headY, kInk, 0.7);
+    GenSolidText(cr, kSerifBold, 17, "Rank", x0 + 40, headY, kInk, 0.7);
+    GenSolidText(cr, kSerifBold, 17, "Player", x0 + 190, headY, kInk, 0.7);
+    GenSolidText(cr, kSerifBold, 17, "Score", x0 + w - 80, headY, kInk, 0.7);
     // Binding strip and rings.
     GenRoundedRect(cr, x0 - 6, 4, w + 12, kPadBinding * 0.75, 8);
     GenSoftShadow(cr, 0, 4, 4, 0.5);
@@ -269,7 +226,7 @@ GenImage PaintPlaque(int width, int height)
     cairo_t* cr = canvas.mCairo;
     GenRoundedRect(cr, 6, 4, width - 12, height - 12, 10);
     GenSoftShadow(cr, 0, 4, 4, 0.55);
-    FillBrass(cr, 4, height - 12, 0.0);
+    GenFillBrass(cr, 4, height - 12, 0.0);
     GenSetColour(cr, kBrassDark);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -303,7 +260,7 @@ GenImage PaintLabelButton(int width, int height, const char* label, bool brass, 
     double shade = down ? -0.12 : 0.0;
     if (brass)
     {
-        FillBrass(cr, 4 + lift, height - 14, shade);
+        GenFillBrass(cr, 4 + lift, height - 14, shade);
     }
     else
     {
@@ -317,7 +274,7 @@ GenImage PaintLabelButton(int width, int height, const char* label, bool brass, 
     GenSetColour(cr, brass ? kBrassDark : GenShade(kParchmentDark, -0.3));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    Text(cr, kSansBold, height * 0.34, label, width / 2.0, (height - 10) / 2.0 + lift, kInk);
+    GenSolidText(cr, kSansBold, height * 0.34, label, width / 2.0, (height - 10) / 2.0 + lift, kInk);
     return canvas.End();
 }
 
@@ -329,7 +286,7 @@ GenImage PaintSpinner(int size, int step)
     double c = size / 2.0;
     cairo_arc(cr, c, c, c - 4, 0, 2 * M_PI);
     GenSoftShadow(cr, 0, 2, 2, 0.5);
-    FillBrass(cr, 4, size - 8, 0.0);
+    GenFillBrass(cr, 4, size - 8, 0.0);
     GenSetColour(cr, kBrassDark);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
@@ -432,25 +389,6 @@ GenImage PaintEmptyFrame(int width, int height, GenRandom& random)
 }
 
 // Serif lettering in gold over a dark outline with a soft shadow.
-GenImage PaintTitle(int width, int height, const char* text, double size)
-{
-    GenCanvas canvas(width, height);
-    cairo_t* cr = canvas.mCairo;
-    cairo_save(cr);
-    cairo_translate(cr, 0, 4);
-    cairo_pattern_t* shadow = cairo_pattern_create_rgba(0, 0, 0, 0.45);
-    GenCentredText(cr, kSerifBold, size, text, width / 2.0, height / 2.0, shadow, 0x000000, size * 0.06);
-    cairo_pattern_destroy(shadow);
-    cairo_restore(cr);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, height * 0.2, 0, height * 0.8);
-    GenAddStop(fill, 0.0, 0xFFF0B8);
-    GenAddStop(fill, 0.45, kBrassLight);
-    GenAddStop(fill, 1.0, 0xA8741E);
-    GenCentredText(cr, kSerifBold, size, text, width / 2.0, height / 2.0, fill, kInk, size * 0.04);
-    cairo_pattern_destroy(fill);
-    return canvas.End();
-}
-
 struct Frames
 {
     int mDesk = 0;
@@ -529,9 +467,10 @@ bool WriteAtlases(const GenContext& context, Frames& frames)
     frames.mMailDown = atlas.AddCentred("mail_down", PaintLabelButton(320, 76, "Send by e-mail", false, true));
     frames.mEmptyFrame =
         atlas.AddCentred("banner_frame", PaintEmptyFrame(kBannerWidth + 60, kBannerHeight + 60, random));
-    frames.mMoreTitle = atlas.AddCentred("more_title", PaintTitle(820, 110, "More games from Tolvane", 46));
-    frames.mTopTitle = atlas.AddCentred("top_title", PaintTitle(200, 150, "Top", 50));
-    frames.mTopTitle2 = atlas.AddCentred("top_title_25", PaintTitle(200, 110, "25", 76));
+    frames.mMoreTitle =
+        atlas.AddCentred("more_title", GenPaintLettering(820, 110, "More games from Tolvane", kSerifBold, 46, true));
+    frames.mTopTitle = atlas.AddCentred("top_title", GenPaintLettering(200, 150, "Top", kSerifBold, 50, true));
+    frames.mTopTitle2 = atlas.AddCentred("top_title_25", GenPaintLettering(200, 110, "25", kSerifBold, 76, true));
     ok &= atlas.Write(context, "assets/resource_win/1024_online_screens.rxm",
                       "assets/resource_win/1024_online_screens.png");
     frames.mDeskAtlas = GenAtlasId("online_desk");

@@ -9,6 +9,7 @@
 #include "tools/assetgen/AssetGenerator.h"
 #include "tools/assetgen/AtlasBuilder.h"
 #include "tools/assetgen/AtlasTable.h"
+#include "tools/assetgen/UiKit.h"
 #include "tools/assetgen/XmlWriter.h"
 #include "tools/assetgen/framework/SceneWriter.h"
 #include "tools/assetgen/screens/PlayerScreensArt.h"
@@ -90,7 +91,7 @@ bool WriteSheet(const GenContext& context, Sheet& sheet)
     AtlasBuilder atlas("player_screens");
     auto add = [&](const std::string& name, const GenImage& image)
     { sheet.mFrames[name] = atlas.AddCentred(name, image); };
-    add("darkness", PaintDarkness(32));
+    add("darkness", GenPaintDarkness(32));
     add("window_small", PaintScreenWindow(600, 330, random));
     add("window_options", PaintScreenWindow(680, 520, random));
     add("window_help", PaintScreenWindow(800, 620, random));
@@ -101,8 +102,8 @@ bool WriteSheet(const GenContext& context, Sheet& sheet)
     add("field", PaintField(440, 76, random));
     add("cursor", PaintInkBar(4, 42));
     add("quill", PaintQuill(56, 56));
-    add("groove", PaintGroove(360, 36, random));
-    add("knob", PaintKnob(52));
+    add("groove", GenPaintGroove(360, 36, 2.2, 14, 4, 0, random));
+    add("knob", GenPaintKnob(52, 5, 3, 5, 1.6));
     add("switch_on", PaintSwitch(120, 56, true, random));
     add("switch_off", PaintSwitch(120, 56, false, random));
     for (const char* icon : {"music", "sound", "brush", "screen"})

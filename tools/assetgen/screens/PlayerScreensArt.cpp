@@ -4,51 +4,10 @@
 
 #include "tools/assetgen/AssetGenerator.h"
 #include "tools/assetgen/Paint.h"
+#include "tools/assetgen/UiKit.h"
 
 namespace
 {
-const unsigned kInk = 0x2E2118;
-const unsigned kWoodDark = 0x5A3A22;
-const unsigned kWood = 0x8A5A33;
-const unsigned kWoodLight = 0xB98556;
-const unsigned kParchment = 0xF1E3C2;
-const unsigned kParchmentMid = 0xE4CFA0;
-const unsigned kParchmentDark = 0xCDB27C;
-const unsigned kBrass = 0xB8892E;
-const unsigned kBrassLight = 0xE2B84F;
-const unsigned kBrassDark = 0x7A5A1C;
-const unsigned kTeal = 0x1F6F6A;
-
-void FillBrass(cairo_t* cr, double y, double h, double shade)
-{
-    cairo_pattern_t* brass = cairo_pattern_create_linear(0, y, 0, y + h);
-    GenAddStop(brass, 0.0, GenShade(0xF3D98A, shade));
-    GenAddStop(brass, 0.35, GenShade(kBrassLight, shade));
-    GenAddStop(brass, 0.7, GenShade(kBrass, shade));
-    GenAddStop(brass, 1.0, GenShade(kBrassDark, shade));
-    cairo_set_source(cr, brass);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(brass);
-}
-
-void WoodGrain(cairo_t* cr, double x, double y, double w, double h, GenRandom& random)
-{
-    cairo_save(cr);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_clip(cr);
-    for (int i = 0; i < (int)(h / 2.2); ++i)
-    {
-        double gy = y + random.Range(0, h);
-        cairo_move_to(cr, x, gy);
-        double amplitude = random.Range(0.5, 2.5);
-        for (double gx = x; gx <= x + w; gx += 12)
-            cairo_line_to(cr, gx, gy + amplitude * sin(gx * 0.02 + i));
-        GenSetColour(cr, random.Next() % 2 ? kWoodDark : kWoodLight, random.Range(0.15, 0.4));
-        cairo_set_line_width(cr, random.Range(0.6, 1.6));
-        cairo_stroke(cr);
-    }
-    cairo_restore(cr);
-}
 
 void BrassStud(cairo_t* cr, double cx, double cy, double r)
 {
@@ -62,14 +21,6 @@ void BrassStud(cairo_t* cr, double cx, double cy, double r)
     cairo_pattern_destroy(brass);
 }
 
-void Text(cairo_t* cr, const char* face, double size, const char* text, double cx, double cy, unsigned colour,
-          unsigned outline = 0, double stroke = 0)
-{
-    cairo_pattern_t* fill =
-        cairo_pattern_create_rgb(((colour >> 16) & 255) / 255.0, ((colour >> 8) & 255) / 255.0, (colour & 255) / 255.0);
-    GenCentredText(cr, face, size, text, cx, cy, fill, outline, stroke);
-    cairo_pattern_destroy(fill);
-}
 } // namespace
 
 GenImage PaintScreenWindow(int width, int height, GenRandom& random)
@@ -90,7 +41,7 @@ GenImage PaintScreenWindow(int width, int height, GenRandom& random)
     GenSetColour(cr, 0x3A2414);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    WoodGrain(cr, x, y, w, h, random);
+    GenWoodGrain(cr, x, y, w, h, 2.2, random);
     // A lighter moulding line inside the frame's outer edge.
     GenRoundedRect(cr, x + 6, y + 6, w - 12, h - 12, 10);
     GenSetColour(cr, kWoodLight, 0.55);
@@ -147,7 +98,7 @@ GenImage PaintLabelPlate(int width, int height, const char* label, bool brass, b
     GenSoftShadow(cr, 0, down ? 1.5 : 3.5, down ? 2.0 : 4.0, 0.55);
     if (brass)
     {
-        FillBrass(cr, y, h, shade);
+        GenFillBrass(cr, y, h, shade);
     }
     else
     {
@@ -162,15 +113,9 @@ GenImage PaintLabelPlate(int width, int height, const char* label, bool brass, b
     GenSetColour(cr, brass ? GenShade(kBrassDark, shade) : GenShade(kWood, shade));
     cairo_set_line_width(cr, 2.0);
     cairo_stroke(cr);
-    GenRoundedRect(cr, x + 3, y + 3, w - 6, h - 6, 11);
-    cairo_pattern_t* sheen = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgba(sheen, 0.0, 1, 1, 1, down ? 0.25 : 0.5);
-    cairo_pattern_add_color_stop_rgba(sheen, 0.5, 1, 1, 1, 0.0);
-    cairo_set_source(cr, sheen);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    cairo_pattern_destroy(sheen);
-    Text(cr, "DejaVuSerif-Bold.ttf", h * 0.46, label, width / 2.0, y + h / 2.0, brass ? kInk : GenShade(kInk, 0.05));
+    GenPlateSheen(cr, x, y, w, h, down);
+    GenSolidText(cr, "DejaVuSerif-Bold.ttf", h * 0.46, label, width / 2.0, y + h / 2.0,
+                 brass ? kInk : GenShade(kInk, 0.05));
     GenImage image = canvas.End();
     GenAddNoise(image, random, 0.015);
     return image;
@@ -181,33 +126,9 @@ GenImage PaintBackRound(int size, bool down, GenRandom& random)
     GenCanvas canvas(size, size);
     cairo_t* cr = canvas.mCairo;
     double lift = down ? 2.0 : 0.0;
-    double shade = down ? -0.12 : 0.0;
     double cx = size / 2.0, cy = size / 2.0 - 2 + lift, r = size / 2.0 - 6;
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    GenSoftShadow(cr, 0, down ? 1.5 : 3.5, down ? 2.0 : 3.5, 0.55);
-    cairo_pattern_t* brass = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.45, r * 0.1, cx, cy, r * 1.05);
-    GenAddStop(brass, 0.0, GenShade(0xFFF0B8, shade));
-    GenAddStop(brass, 0.35, GenShade(kBrassLight, shade));
-    GenAddStop(brass, 0.8, GenShade(kBrass, shade));
-    GenAddStop(brass, 1.0, GenShade(kBrassDark, shade));
-    cairo_set_source(cr, brass);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(brass);
-    GenSetColour(cr, GenShade(kBrassDark, shade));
-    cairo_set_line_width(cr, 2.0);
-    cairo_stroke(cr);
-    double u = r * 0.08;
-    GenSetColour(cr, kInk);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, 2.2 * u);
-    cairo_arc(cr, cx + 0.5 * u, cy + 0.8 * u, 4.3 * u, -M_PI / 2, M_PI / 2);
-    cairo_line_to(cr, cx - 2.0 * u, cy + 5.1 * u);
-    cairo_stroke(cr);
-    cairo_move_to(cr, cx - 5.8 * u, cy - 3.5 * u);
-    cairo_line_to(cr, cx - 0.8 * u, cy - 7.4 * u);
-    cairo_line_to(cr, cx - 0.8 * u, cy + 0.4 * u);
-    cairo_close_path(cr);
-    cairo_fill(cr);
+    GenBrassDisc(cr, cx, cy, r, down, false);
+    GenPaintPictogram(cr, "back", cx, cy, r * 0.8);
     GenImage image = canvas.End();
     GenAddNoise(image, random, 0.015);
     return image;
@@ -279,18 +200,9 @@ GenImage PaintDigitChip(int size, int digit, GenRandom& random)
     double c = size / 2.0, r = size / 2.0 - 5;
     cairo_arc(cr, c, c - 1, r, 0, 2 * M_PI);
     GenSoftShadow(cr, 0, 2, 2.5, 0.5);
-    cairo_pattern_t* brass = cairo_pattern_create_radial(c - r * 0.4, c - r * 0.5, 1, c, c, r);
-    GenAddStop(brass, 0.0, 0xFFF0B8);
-    GenAddStop(brass, 0.5, kBrassLight);
-    GenAddStop(brass, 1.0, kBrassDark);
-    cairo_set_source(cr, brass);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(brass);
-    GenSetColour(cr, kBrassDark);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    GenBrassBoss(cr, c, c, r, 0.5, kBrassLight, 1.5);
     char text[4] = {(char)('0' + digit), 0};
-    Text(cr, "DejaVuSerif-Bold.ttf", size * 0.5, text, c, c, kInk);
+    GenSolidText(cr, "DejaVuSerif-Bold.ttf", size * 0.5, text, c, c, kInk);
     GenImage image = canvas.End();
     GenAddNoise(image, random, 0.015);
     return image;
@@ -376,92 +288,20 @@ GenImage PaintQuill(int width, int height)
     return canvas.End();
 }
 
-GenImage PaintGroove(int width, int height, GenRandom& random)
-{
-    GenCanvas canvas(width, height);
-    cairo_t* cr = canvas.mCairo;
-    GenRoundedRect(cr, 2, 2, width - 4, height - 4, (height - 4) / 2.0);
-    cairo_pattern_t* wood = cairo_pattern_create_linear(0, 2, 0, height - 2);
-    GenAddStop(wood, 0.0, kWoodLight);
-    GenAddStop(wood, 1.0, kWoodDark);
-    cairo_set_source(cr, wood);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(wood);
-    GenSetColour(cr, 0x3A2414);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    WoodGrain(cr, 4, 4, width - 8, height - 8, random);
-    GenRoundedRect(cr, 14, height / 2.0 - 4, width - 28, 8, 4);
-    cairo_pattern_t* channel = cairo_pattern_create_linear(0, height / 2.0 - 4, 0, height / 2.0 + 4);
-    GenAddStop(channel, 0.0, 0x1E130B);
-    GenAddStop(channel, 1.0, 0x4A3020);
-    cairo_set_source(cr, channel);
-    cairo_fill(cr);
-    cairo_pattern_destroy(channel);
-    return canvas.End();
-}
-
-GenImage PaintKnob(int size)
-{
-    GenCanvas canvas(size, size);
-    cairo_t* cr = canvas.mCairo;
-    double c = size / 2.0, r = size / 2.0 - 5;
-    cairo_arc(cr, c, c - 1, r, 0, 2 * M_PI);
-    GenSoftShadow(cr, 0, 2.5, 3, 0.6);
-    cairo_pattern_t* brass = cairo_pattern_create_radial(c - r * 0.4, c - r * 0.5, 1, c, c, r);
-    GenAddStop(brass, 0.0, 0xFFF0B8);
-    GenAddStop(brass, 0.5, kBrass);
-    GenAddStop(brass, 1.0, kBrassDark);
-    cairo_set_source(cr, brass);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(brass);
-    GenSetColour(cr, kBrassDark);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    for (int i = -1; i <= 1; ++i)
-    {
-        cairo_move_to(cr, c + i * 5, c - r * 0.45);
-        cairo_line_to(cr, c + i * 5, c + r * 0.35);
-    }
-    GenSetColour(cr, kBrassDark, 0.8);
-    cairo_set_line_width(cr, 1.6);
-    cairo_stroke(cr);
-    return canvas.End();
-}
-
 GenImage PaintSwitch(int width, int height, bool on, GenRandom& random)
 {
     GenCanvas canvas(width, height);
     cairo_t* cr = canvas.mCairo;
-    GenRoundedRect(cr, 3, 3, width - 6, height - 8, (height - 8) / 2.0);
-    GenSoftShadow(cr, 0, 2.5, 2.5, 0.5);
-    cairo_pattern_t* track = cairo_pattern_create_linear(0, 3, 0, height - 5);
-    GenAddStop(track, 0.0, on ? 0x134A46 : 0x2A1A10);
-    GenAddStop(track, 1.0, on ? kTeal : 0x5A3A22);
-    cairo_set_source(cr, track);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(track);
-    GenSetColour(cr, kBrassDark);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    GenSwitchTrack(cr, width, height, on);
     double r = (height - 8) / 2.0 - 3;
     double ky = 3 + (height - 8) / 2.0;
     double kx = on ? width - 6 - r : 6 + r;
     const char* word = on ? "ON" : "OFF";
-    Text(cr, "DejaVuSans-Bold.ttf", height * 0.3, word,
-         on ? 6 + (width - 12 - 2 * r) / 2.0 : width - 6 - (width - 12 - 2 * r) / 2.0, ky,
-         on ? 0xE8F4F0 : kParchmentDark);
+    GenSolidText(cr, "DejaVuSans-Bold.ttf", height * 0.3, word,
+                 on ? 6 + (width - 12 - 2 * r) / 2.0 : width - 6 - (width - 12 - 2 * r) / 2.0, ky,
+                 on ? 0xE8F4F0 : kParchmentDark);
     cairo_arc(cr, kx, ky, r, 0, 2 * M_PI);
-    cairo_pattern_t* brass = cairo_pattern_create_radial(kx - r * 0.4, ky - r * 0.5, 1, kx, ky, r);
-    GenAddStop(brass, 0.0, 0xFFF0B8);
-    GenAddStop(brass, 0.55, kBrassLight);
-    GenAddStop(brass, 1.0, kBrassDark);
-    cairo_set_source(cr, brass);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(brass);
-    GenSetColour(cr, kBrassDark);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    GenBrassBoss(cr, kx, ky, r, 0.55, kBrassLight, 1.2);
     GenImage image = canvas.End();
     GenAddNoise(image, random, 0.015);
     return image;
@@ -554,14 +394,6 @@ GenImage PaintBadge(int size, const std::string& icon)
     return canvas.End();
 }
 
-GenImage PaintDarkness(int size)
-{
-    GenImage image(size, size, 4);
-    for (size_t i = 0; i < image.mPixels.size(); i += 4)
-        image.mPixels[i + 3] = 128;
-    return image;
-}
-
 GenImage PaintStudioWall(int width, int height, GenRandom& random)
 {
     GenCanvas canvas(width, height);
@@ -595,7 +427,7 @@ GenImage PaintStudioWall(int width, int height, GenRandom& random)
     cairo_set_source(cr, wood);
     cairo_fill(cr);
     cairo_pattern_destroy(wood);
-    WoodGrain(cr, 0, wainscot, width, height - wainscot, random);
+    GenWoodGrain(cr, 0, wainscot, width, height - wainscot, 2.2, random);
     cairo_rectangle(cr, 0, wainscot - 6, width, 12);
     cairo_pattern_t* rail = cairo_pattern_create_linear(0, wainscot - 6, 0, wainscot + 6);
     GenAddStop(rail, 0.0, kWoodLight);
@@ -609,7 +441,7 @@ GenImage PaintStudioWall(int width, int height, GenRandom& random)
     {
         cairo_rectangle(cr, f[0], f[1], f[2], f[3]);
         GenSoftShadow(cr, 3, 5, 5, 0.5);
-        FillBrass(cr, f[1], f[3], -0.05);
+        GenFillBrass(cr, f[1], f[3], -0.05);
         cairo_new_path(cr);
         cairo_rectangle(cr, f[0] + 10, f[1] + 10, f[2] - 20, f[3] - 20);
         GenSetColour(cr, 0xEFE3C6);
@@ -632,14 +464,7 @@ GenImage PaintStudioWall(int width, int height, GenRandom& random)
     cairo_set_source(cr, light);
     cairo_fill(cr);
     cairo_pattern_destroy(light);
-    cairo_pattern_t* vignette =
-        cairo_pattern_create_radial(width / 2.0, height / 2.0, height * 0.38, width / 2.0, height / 2.0, width * 0.72);
-    GenAddStop(vignette, 0.0, 0x000000, 0.0);
-    GenAddStop(vignette, 1.0, 0x0C0704, 0.65);
-    cairo_rectangle(cr, 0, 0, width, height);
-    cairo_set_source(cr, vignette);
-    cairo_fill(cr);
-    cairo_pattern_destroy(vignette);
+    GenVignette(cr, width, height, 0.38, 0.72, 0x0C0704, 0.65);
     GenImage image = canvas.End();
     GenAddNoise(image, random, 0.03);
     return image;
@@ -653,7 +478,7 @@ GenImage PaintHelpPicture(int width, int height, const char* number, double nx, 
     const double border = 14;
     cairo_rectangle(cr, 4, 4, width - 8, height - 8);
     GenSoftShadow(cr, 3, 5, 5, 0.5);
-    FillBrass(cr, 4, height - 8, 0.0);
+    GenFillBrass(cr, 4, height - 8, 0.0);
     cairo_new_path(cr);
     double x0 = border, y0 = border, w = width - 2 * border, h = height - 2 * border;
     cairo_save(cr);

@@ -26,13 +26,10 @@ GenImage PaintField(int width, int height, GenRandom& random);
 GenImage PaintInkBar(int width, int height);
 // A quill lying on the left end of the field.
 GenImage PaintQuill(int width, int height);
-GenImage PaintGroove(int width, int height, GenRandom& random);
-GenImage PaintKnob(int size);
 // A brass switch, lever left (off) or right (on, with a teal light).
 GenImage PaintSwitch(int width, int height, bool on, GenRandom& random);
 // Ink pictograms on a parchment disc: "music", "sound", "brush", "screen".
 GenImage PaintBadge(int size, const std::string& icon);
-GenImage PaintDarkness(int size);
 // The painted wall behind the player list.
 GenImage PaintStudioWall(int width, int height, GenRandom& random);
 // The help picture: a small harbour painting with the digits of `number` hidden at (nx, ny), and
