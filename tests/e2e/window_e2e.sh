@@ -107,11 +107,15 @@ fi
 echo "loading screen: $FIRST_FILL paint pixels in $FIRST, $LAST_FILL in $LAST"
 
 # After the preload the main menu plays its opening cards (the publisher's first) on dark wood.
-sleep 1.5
+# The cards fade in and out over black: one of a few screenshots shows one.
 kill -0 "$APP" 2>/dev/null || fail "the program ended after the preload"
-import -window root "$OUT/splash.png"
-read -r r g b <<<"$(pixel "$OUT/splash.png" 640 512)"
-[ $((r + g + b)) -gt 30 ] || fail "the screen after the preload is black ($r,$g,$b): no opening card"
+for _ in $(seq 12); do
+  import -window root "$OUT/splash.png"
+  read -r r g b <<<"$(pixel "$OUT/splash.png" 640 512)"
+  [ $((r + g + b)) -gt 30 ] && break
+  sleep 0.4
+done
+[ $((r + g + b)) -gt 30 ] || fail "the screen after the preload stays black ($r,$g,$b): no opening card"
 # Two clicks skip the two cards; then a fresh install asks for the player's name: a parchment
 # window in the middle, the screen around it dimmed. Design (300, 470) lies on the window's sheet,
 # (40, 40) outside it.
