@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGameSession.h"
 #include "engine/core/OSLog.h"
 #include "engine/core/OSXMLDocument.h"
 #include "engine/core/OSXMLElement.h"
@@ -360,8 +361,6 @@ IGWindow* MakeWindow()
 {
     return new BenchWindow();
 }
-
-void QuietLog(const char*, const char*) {}
 
 OSScriptedHost* gHost = nullptr;
 GWindow* gWindow = nullptr;
@@ -745,30 +744,10 @@ void PrintRatio(const char* label, RatioReporter& reporter, const char* name, co
 
 int main(int argc, char** argv)
 {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    char dataHome[] = "/tmp/calvento-bench-XXXXXX";
-    if (!mkdtemp(dataHome))
+    BenchGameSession session("play_bench");
+    if (!session.Ok())
         return 1;
-    setenv("XDG_DATA_HOME", dataHome, 1);
-    OSSetLogSink(&QuietLog);
     gTable = *IGGetSystemGL();
-
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-    {
-        fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* sdlWindow = SDL_CreateWindow("play_bench", 0, 0, 1024, 768, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = sdlWindow ? SDL_GL_CreateContext(sdlWindow) : nullptr;
-    if (!context)
-    {
-        fprintf(stderr, "no GL context: %s\n", SDL_GetError());
-        return 1;
-    }
-
-    FWRegisterFrameworkClasses();
-    GRegisterGameClasses();
     OSScriptedHost host;
     host.SetScreenSize(1024, 768);
     OSSetHost(&host);
@@ -830,11 +809,5 @@ int main(int argc, char** argv)
         RemoveLevel();
     delete application;
     OSSetHost(nullptr);
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(sdlWindow);
-    SDL_Quit();
-    std::string remove = std::string("rm -rf ") + dataHome;
-    if (system(remove.c_str()) != 0)
-        return 1;
     return status;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGameSession.h"
 #include "engine/core/OSLog.h"
 #include "engine/core/OSMessageBox.h"
 #include "engine/core/OSXMLDocument.h"
@@ -34,8 +35,6 @@ double Seconds(Clock::time_point from)
 {
     return std::chrono::duration<double>(Clock::now() - from).count();
 }
-
-void QuietLog(const char*, const char*) {}
 
 IGWindow* MakeWindow()
 {
@@ -100,29 +99,9 @@ double DecodeAndUpload(IGGraphics2D* graphics, const std::vector<std::string>& f
 int main()
 {
     Clock::time_point processStart = Clock::now();
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    char dataHome[] = "/tmp/calvento-bench-XXXXXX";
-    if (!mkdtemp(dataHome))
+    BenchGameSession session("startup_bench");
+    if (!session.Ok())
         return 1;
-    setenv("XDG_DATA_HOME", dataHome, 1);
-    OSSetLogSink(&QuietLog);
-
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-    {
-        fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* sdlWindow = SDL_CreateWindow("startup_bench", 0, 0, 1024, 768, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = sdlWindow ? SDL_GL_CreateContext(sdlWindow) : nullptr;
-    if (!context)
-    {
-        fprintf(stderr, "no GL context: %s\n", SDL_GetError());
-        return 1;
-    }
-
-    FWRegisterFrameworkClasses();
-    GRegisterGameClasses();
     OSScriptedHost host;
     host.SetScreenSize(1024, 768);
     OSSetHost(&host);
@@ -160,11 +139,5 @@ int main()
 
     delete application;
     OSSetHost(nullptr);
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(sdlWindow);
-    SDL_Quit();
-    std::string remove = std::string("rm -rf ") + dataHome;
-    if (system(remove.c_str()) != 0)
-        return 1;
     return 0;
 }
